@@ -29,21 +29,28 @@ QString oxidationInstructions()
         + QStringLiteral("\n_atom_site_label   _atom_site_type_symbol   _atom_type_oxidation_number ")
         + QStringLiteral("\n\nOnce the \"oxidation.dat\" file is correct, hit OK, otherwise Cancel to keep the CIF file unmodified.");
 }
-
-const char readyLine[] = "<b> Ready to import the CIF file then to run MORVEL (Run MORVEL button below) ! </b><br>";
 } // namespace
 
 void Import::getInputFile()
 {
+    // Browse is off while a program runs; this also holds for a call that comes another way.
+    if (programRuns())
+        return;
     const bool cifChosen = InputBox->currentIndex() == cifFormat;
     const QString caption = cifChosen ? tr("Select an input CIF file") : tr("Select an input file");
     const QString filter = cifChosen ? tr("CIF files (*.cif);;All files (*)") : tr("All files (*)");
 
     const QString chosen = QFileDialog::getOpenFileName(this, caption, workingDir, filter);
-    if (chosen.isEmpty())
-        return;
+    if (!chosen.isEmpty())
+        takeInputFile(chosen);
+}
 
-    inputFile = chosen;
+void Import::takeInputFile(const QString &fileName)
+{
+    // A run keeps the folder and files it started with until its programs have ended.
+    if (programRuns())
+        return;
+    inputFile = fileName;
     inputpath->setText(inputFile);
     const InputPaths paths = inputPathsFor(inputFile);
     workingDir = paths.workingDir;
@@ -52,11 +59,12 @@ void Import::getInputFile()
 
     const QString formatQuestion = QStringLiteral("Please check the file format !!");
     const int format = InputBox->currentIndex();
-    if (format == cifFormat && !suffixMentionsCif(inputFile)) {
+    const bool mentionsCif = hasCifSuffix(inputFile, CifSuffix::CompleteSuffixContains);
+    if (format == cifFormat && !mentionsCif) {
         showWarning(formatQuestion,
                     QStringLiteral(" You have choosen \"CIF\" as input format but the selected file doesnt appear to be a CIF file !"),
                     QMessageBox::Ok);
-    } else if (format > cifFormat && suffixMentionsCif(inputFile)) {
+    } else if (format > cifFormat && mentionsCif) {
         showWarning(formatQuestion,
                     QStringLiteral(" You have choosen \"Hand made\" or \"old ICSD\" as input format but the selected file seems to be a CIF file instead!"),
                     QMessageBox::Ok);
@@ -67,28 +75,31 @@ void Import::getInputFile()
         importlog->append(LogStyle::error(QStringLiteral(" Cannot open input file in read-write mode! ")));
         return;
     }
-    if (format != cifFormat || !suffixIsCif(inputFile))
-        return;
+    if (format == cifFormat && hasCifSuffix(inputFile, CifSuffix::CompleteSuffixIs))
+        checkOxidationNumbers(file);
+}
 
-    // The oxidation-number check: a CIF input should carry the charges of its atoms.
+void Import::checkOxidationNumbers(QFile &input)
+{
+    const QString ready = QStringLiteral("<b> Ready to import the CIF file then to run MORVEL (Run MORVEL button below) ! </b><br>");
     importlog->clear();
-    const QString text = QString::fromLatin1(file.readAll());
-    if (text.contains(QLatin1String("_atom_type_oxidation_number"))) {
-        importlog->append(QString::fromLatin1(readyLine));
+    if (QString::fromLatin1(input.readAll()).contains(QLatin1String("_atom_type_oxidation_number"))) {
+        importlog->append(ready);
         return;
     }
 
-    importlog->append(QStringLiteral("<br><b><font color=#FF3300> WARNING : </font></b> Imput CIF file does not contain \"_atom_type_oxidation_number \""));
+    importlog->append(LogStyle::error(QStringLiteral(" WARNING : "), LogStyle::BreakBefore)
+                      + QStringLiteral(" Imput CIF file does not contain \"_atom_type_oxidation_number \""));
     const int answer = showWarning(
         QStringLiteral("It seems that the selected CIF file does not contain the \"_atom_type_oxidation_number\" flag !"),
         oxidationInstructions(), QMessageBox::Ok | QMessageBox::Cancel);
-    file.close();
+    input.close();
     if (answer == QMessageBox::Cancel) {
         importlog->append(QStringLiteral("<b> Keeping unmodified CIF file </b>"));
     } else if (answer == QMessageBox::Ok) {
         importlog->append(QStringLiteral("<b> Using modified CIF file, charges informations taken from \"oxidation.dat\" file </b>"));
         addOxidationNumbers();
     } else {
-        importlog->append(QString::fromLatin1(readyLine));
+        importlog->append(ready);
     }
 }
