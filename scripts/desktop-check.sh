@@ -123,12 +123,16 @@ fi
 
 step "demo input in a folder of its own"
 work=$tmp/work
-mkdir "$work" "$tmp/home"
+mkdir "$work"
 cp "$root/demo/$input" "$root/demo/oxidation.dat" "$work/"
 as_user=()
 if [ -n "$user" ] && [ "$(id -u)" -eq 0 ]; then
-  chown -R "$user:$(id -g "$user")" "$work" "$tmp/home"
-  as_user=(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups env HOME="$tmp/home")
+  # A home and a runtime folder of its own, so that nothing of the run is left elsewhere.
+  mkdir "$tmp/home" "$tmp/runtime"
+  chmod 700 "$tmp/runtime"
+  chown -R "$user:$(id -g "$user")" "$work" "$tmp/home" "$tmp/runtime"
+  as_user=(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups
+           env HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/runtime")
 fi
 
 # The entry's command as a launcher builds it: Exec= split into words, %f the file or nothing,
