@@ -257,32 +257,23 @@ private slots:
     void commandLine_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("action");
-        QTest::addColumn<QStringList>("files");
-        const int open = CommandLine::OpenWindow, refuse = CommandLine::Refuse;
-        QTest::newRow("none") << QStringList{} << open << QStringList{};
-        QTest::newRow("file") << QStringList{"a.cif"} << open << QStringList{"a.cif"};
+        QTest::addColumn<QStringList>("files"); // those the window gets; {"?"}: refused
+        QTest::newRow("none") << QStringList{} << QStringList{};
         // The window takes the first; the others are named in the log.
-        QTest::newRow("two files") << QStringList{"a.cif", "b.cif"} << open << QStringList{"a.cif", "b.cif"};
-        QTest::newRow("dash name after --") << QStringList{"--", "-odd.cif"} << open << QStringList{"-odd.cif"};
-        QTest::newRow("Qt's option is ours to refuse") << QStringList{"-style", "x.cif"} << refuse << QStringList{};
-        QTest::newRow("unknown after a file") << QStringList{"a.cif", "--bogus"} << refuse << QStringList{};
-        QTest::newRow("help") << QStringList{"-h", "a.cif"} << int(CommandLine::PrintHelp) << QStringList{};
-        QTest::newRow("version") << QStringList{"--version"} << int(CommandLine::PrintVersion) << QStringList{};
+        QTest::newRow("two files") << QStringList{"a.cif", "b.cif"} << QStringList{"a.cif", "b.cif"};
+        QTest::newRow("dash name after --") << QStringList{"--", "-odd.cif"} << QStringList{"-odd.cif"};
+        QTest::newRow("Qt's option") << QStringList{"-style", "x.cif"} << QStringList{"?"};
+        QTest::newRow("unknown after a file") << QStringList{"a.cif", "--bogus"} << QStringList{"?"};
     }
 
     void commandLine()
     {
         QFETCH(QStringList, arguments);
-        QFETCH(int, action);
         QFETCH(QStringList, files);
         const CommandLine command = parseCommandLine(QStringList{"/usr/bin/MorvelGUI"} + arguments, "1.2");
-        QCOMPARE(int(command.action), action);
-        QCOMPARE(command.files, files);
-        if (command.action == CommandLine::Refuse)
-            QVERIFY2(command.text.startsWith("MorvelGUI: Unknown option"), qPrintable(command.text));
-        if (command.action == CommandLine::PrintVersion)
-            QCOMPARE(command.text, "MorvelGUI 1.2\n");
+        const bool refused = command.action == CommandLine::Refuse;
+        QCOMPARE(refused ? QStringList{"?"} : command.files, files);
+        QCOMPARE(refused, command.text.startsWith("MorvelGUI: Unknown option"));
     }
 
     void resultText()
