@@ -155,7 +155,8 @@ if [ -n "$pkgroot" ]; then
   start_dir=$pkgroot$start_dir
 fi
 start_dir=${start_dir:-$HOME}
-if [ -n "$pkgroot" ] && "${as_user[@]}" test -w "$start_dir"; then
+# A user must do whole jobs in an installation they cannot write (root can write anything).
+if [ -n "$pkgroot" ] && { [ -n "$user" ] || [ "$(id -u)" -ne 0 ]; } && "${as_user[@]}" test -w "$start_dir"; then
   fail "the folder the program starts in ($start_dir) is writable by $(id -un ${user:+"$user"})"
 fi
 export PATH="$prefix/bin:$PATH"
