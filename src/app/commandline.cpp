@@ -1,7 +1,13 @@
 #include "commandline.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <shellapi.h>
+#endif
 
 namespace {
 const char helpText[] =
@@ -20,6 +26,25 @@ const char helpText[] =
     "folder of the installation, whose binaries.txt names the reference stand-ins.\n"
     "Every job file is read and written in the folder of the chosen structure file.\n";
 } // namespace
+
+QStringList commandLineArguments(int argc, char *argv[])
+{
+    QStringList arguments;
+#ifdef Q_OS_WIN
+    // argv holds the names in the ANSI code page, which loses characters outside it; the wide
+    // command line holds them whole (Qt reads it the same way once the application exists).
+    int count = 0;
+    if (wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i)
+            arguments.append(QString::fromWCharArray(wide[i]));
+        LocalFree(wide);
+        return arguments;
+    }
+#endif
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QFile::decodeName(argv[i]));
+    return arguments;
+}
 
 CommandLine parseCommandLine(const QStringList &arguments, const QString &version)
 {

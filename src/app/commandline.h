@@ -13,6 +13,9 @@ struct CommandLine
     QString text;      // for the others: what to print (the help, the version or the reason)
 };
 
+// The command line as main() receives it, with file names decoded as the system gives them.
+QStringList commandLineArguments(int argc, char *argv[]);
+
 // arguments: the whole command line, the program's name first.
 CommandLine parseCommandLine(const QStringList &arguments, const QString &version);
 

@@ -11,10 +11,8 @@
 int main(int argc, char *argv[])
 {
     // Read before anything needs a display: --help, --version and a wrong option work without one.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    const CommandLine command = parseCommandLine(arguments, QStringLiteral(MORVELGUI_VERSION));
+    const CommandLine command =
+        parseCommandLine(commandLineArguments(argc, argv), QStringLiteral(MORVELGUI_VERSION));
     if (command.action != CommandLine::OpenWindow) {
         const bool refused = command.action == CommandLine::Refuse;
         std::fputs(command.text.toLocal8Bit().constData(), refused ? stderr : stdout);
