@@ -3,7 +3,7 @@
 # Usage: bash scripts/deps.sh [extra packages...]
 set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core
-          gemmi-dev tao-pegtl-dev libstb-dev "$@")
+          gemmi-dev tao-pegtl-dev libstb-dev librsvg2-bin "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

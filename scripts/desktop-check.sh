@@ -2,17 +2,23 @@
 # Real-window check of an installed MorvelGUI.
 #
 # Installs the build into a temporary prefix (program, stand-ins, their configuration files, the
-# .desktop entry, the icon), copies a demo input file (and oxidation.dat) to a temporary folder,
+# .desktop entry, the icon), or takes an extracted Debian package (--root), copies a demo input file
+# (and oxidation.dat) to a temporary folder,
 # and starts the program as a launcher does from the installed entry: its Exec= command in the
 # folder its Path= names (the home folder without one), on a virtual X display (Xvfb). Then it
 # drives a whole job with xdotool:
 #   default        Exec= without a file; Browse, the path typed into Qt's file dialog and Return;
 #   --open-with    Exec= with %f filled in with the file, as "Open with MorvelGUI" does;
+#   --root DIR     the package extracted into DIR (dpkg-deb -x) instead of a temporary prefix: the
+#                  program is DIR/usr/bin/MorvelGUI, and the entry's Path= is taken inside DIR;
+#   --user NAME    the program runs as that user (as root, through setpriv), with a home and the job
+#                  folder of its own, and must not be able to write the folder it starts in;
 # any message box answered with its default button (OK), "Hand-made" chosen for quartz.in, Run.
-# When MORVEL.OUT ends with "Normal end." it takes a screenshot, and a second one with the log
-# scrolled to its end (<name>-log-end.png).
+# When MORVEL.OUT ends with "Normal end." it takes a screenshot, one of the window alone
+# (<name>-window.png) and one with the log scrolled to its end (<name>-log-end.png).
 #
-# Usage:  bash scripts/desktop-check.sh [--open-with] [rutile.cif | nacl.cif | quartz.in]   (default rutile.cif)
+# Usage:  bash scripts/desktop-check.sh [--open-with] [--root DIR] [--user NAME] [rutile.cif | nacl.cif | quartz.in]
+#         (default rutile.cif)
 #   MORVEL_BUILD_DIR   build folder (default: build/)
 #   MORVEL_SCREENSHOT  where the PNG goes (default: <build folder>/desktop-check.png)
 #   MORVEL_PAD_RESULT_MB  when set, MORVEL.OUT gets that many MB of extra distance lines (a large result)
@@ -22,7 +28,16 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MORVEL_BUILD_DIR:-$root/build}
 open_with=0
-if [ "${1:-}" = --open-with ]; then open_with=1; shift; fi
+pkgroot=
+user=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --open-with) open_with=1; shift ;;
+    --root) pkgroot=$(cd "$2" && pwd); shift 2 ;;
+    --user) user=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
 input=${1:-rutile.cif}
 shot=${MORVEL_SCREENSHOT:-$build/desktop-check.png}
 
@@ -32,6 +47,10 @@ case "$input" in
   *) echo "input must be one of the demo files: rutile.cif, nacl.cif or quartz.in" >&2; exit 2 ;;
 esac
 [ -f "$root/demo/$input" ] || { echo "no demo/$input" >&2; exit 2; }
+if [ -n "$user" ]; then
+  id "$user" >/dev/null || exit 2
+  [ "$(id -u)" -eq 0 ] || [ "$(id -un)" = "$user" ] || { echo "--user $user needs root" >&2; exit 2; }
+fi
 for tool in Xvfb xdotool import cmake; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: apt-get install xvfb xdotool imagemagick" >&2; exit 77; }
 done
@@ -59,6 +78,7 @@ cmake -S "$root" -B "$build" >/dev/null
 cmake --build "$build" -j2 --target MorvelGUI cif_parser morvel e2e_layout_probe >/dev/null
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/morvelgui-desktop.XXXXXX")
+chmod 755 "$tmp" # the program's user reaches its folders in here
 app_pid=
 xvfb_pid=
 cleanup() {
@@ -71,12 +91,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
-step "install into a temporary prefix"
-prefix="$tmp/pre fix"
-cmake --install "$build" --prefix "$prefix" >/dev/null
-desktop=$prefix/share/applications/morvelgui.desktop
+if [ -n "$pkgroot" ]; then
+  step "the package extracted in $pkgroot"
+  prefix=$pkgroot/usr
+else
+  step "install into a temporary prefix"
+  prefix="$tmp/pre fix"
+  cmake --install "$build" --prefix "$prefix" >/dev/null
+fi
+desktop=$prefix/share/applications/org.morvelgui.MorvelGUI.desktop
 for f in "$prefix/bin/MorvelGUI" "$prefix/libexec/morvelgui/cif_parser" "$prefix/libexec/morvelgui/morvel" \
-         "$prefix/share/morvelgui/binaries.txt" "$desktop" "$prefix/share/icons/hicolor/64x64/apps/morvelgui.png"; do
+         "$prefix/share/morvelgui/binaries.txt" "$desktop" \
+         "$prefix/share/icons/hicolor/64x64/apps/org.morvelgui.MorvelGUI.png"; do
   [ -e "$f" ] || fail "not installed: ${f#"$prefix"/}"
 done
 grep -qx 'MimeType=chemical/x-cif;' "$desktop" || fail "the entry declares no CIF file type"
@@ -99,6 +125,15 @@ step "demo input in a folder of its own"
 work=$tmp/work
 mkdir "$work"
 cp "$root/demo/$input" "$root/demo/oxidation.dat" "$work/"
+as_user=()
+if [ -n "$user" ] && [ "$(id -u)" -eq 0 ]; then
+  # A home and a runtime folder of its own, so that nothing of the run is left elsewhere.
+  mkdir "$tmp/home" "$tmp/runtime"
+  chmod 700 "$tmp/runtime"
+  chown -R "$user:$(id -g "$user")" "$work" "$tmp/home" "$tmp/runtime"
+  as_user=(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups
+           env HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/runtime")
+fi
 
 # The entry's command as a launcher builds it: Exec= split into words, %f the file or nothing,
 # other field codes dropped; run in Path=, or in the home folder.
@@ -115,7 +150,15 @@ done
 [ ${#exec_cmd[@]} -gt 0 ] || fail "no Exec= line in the installed .desktop entry"
 [ "$open_with" = 0 ] || [[ "$exec_line" == *%f* ]] || fail "Exec= takes no file (%f)"
 start_dir=$(sed -n 's/^Path=//p' "$desktop" | head -n 1)
+if [ -n "$pkgroot" ]; then
+  [[ "$start_dir" == /usr/* ]] || fail "the packaged entry's Path= ($start_dir) is not in /usr"
+  start_dir=$pkgroot$start_dir
+fi
 start_dir=${start_dir:-$HOME}
+# A user must do whole jobs in an installation they cannot write (root can write anything).
+if [ -n "$pkgroot" ] && { [ -n "$user" ] || [ "$(id -u)" -ne 0 ]; } && "${as_user[@]}" test -w "$start_dir"; then
+  fail "the folder the program starts in ($start_dir) is writable by $(id -un ${user:+"$user"})"
+fi
 export PATH="$prefix/bin:$PATH"
 resolved=$(command -v "${exec_cmd[0]}") || fail "Exec= command ${exec_cmd[0]} not found"
 [ "$resolved" = "$prefix/bin/MorvelGUI" ] || fail "Exec= command resolves to $resolved, not the installed program"
@@ -148,8 +191,8 @@ read -r run_x run_y <<<"$(at importButton)"
 read -r format_x format_y <<<"$(at InputBox)"
 read -r probe_w probe_h <<<"$(at window)"
 
-step "start: ${exec_cmd[*]} (the installed entry's Exec=) in $start_dir"
-(cd "$start_dir" && exec "${exec_cmd[@]}") >"$tmp/app.log" 2>&1 &
+step "start: ${exec_cmd[*]} (the installed entry's Exec=) in $start_dir${user:+ as $user}"
+(cd "$start_dir" && exec "${as_user[@]}" "${exec_cmd[@]}") >"$tmp/app.log" 2>&1 &
 app_pid=$!
 wid=$(wait_for 100 visible_window '^MorvelGUI$') || fail "no MorvelGUI window: $(cat "$tmp/app.log"). $(display_state)"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
@@ -214,6 +257,7 @@ sleep 1.5
 mkdir -p "$(dirname "$shot")"
 import -window root "$shot"
 step "screenshot: $shot"
+import -window "$wid" "${shot%.png}-window.png"
 # A second one with the log scrolled to its end by the mouse wheel.
 read -r log_x log_y <<<"$(at importlog)"
 xdotool mousemove --window "$wid" "$log_x" "$log_y" click --repeat 400 --delay 2 5
@@ -228,4 +272,5 @@ if [ "$format" = cif ] && ! grep -q _atom_type_oxidation_number "$root/demo/$inp
 fi
 echo "result (MORVEL.OUT), first site:"
 awk '/^Interatomic distances/ { on = 1 } on && /Coordination number/ { print; exit } on' "$work/MORVEL.OUT" | head -n 20
-echo "desktop check passed: $input, $([ "$open_with" = 1 ] && echo "opened with the entry's %f" || echo "chosen with Browse")"
+[ -z "$user" ] || [ "$(stat -c %U "$work/MORVEL.OUT")" = "$user" ] || fail "MORVEL.OUT was not written by $user"
+echo "desktop check passed: $input, $([ "$open_with" = 1 ] && echo "opened with the entry's %f" || echo "chosen with Browse")${user:+, as $user}"

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds MorvelGUI and runs the whole test suite: the plain build, the same tests
-# built with AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of every fuzzer.
+# Installs what is missing, builds MorvelGUI and runs the whole test suite: the plain build, its Debian
+# package (scripts/package-check.sh), the same tests built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a bounded run of every fuzzer.
 #   MORVEL_FUZZ_SECONDS   seconds per fuzzer (default 60)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/deps.sh" clang libclang-rt-14-dev gdb xvfb xdotool imagemagick
+bash "$root/scripts/deps.sh" clang libclang-rt-14-dev gdb xvfb xdotool imagemagick \
+     dpkg-dev lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin
 jobs=$(nproc 2>/dev/null || echo 2)
 export QT_QPA_PLATFORM=offscreen
 stages=0
@@ -14,6 +16,10 @@ plain=${MORVEL_BUILD_DIR:-$root/build}
 cmake -S "$root" -B "$plain" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVEL_BUILD_TESTS=ON
 cmake --build "$plain" -j"$jobs"
 (cd "$plain" && ctest --output-on-failure -j"$jobs")
+stages=$((stages + 1))
+
+echo "== Debian package"
+MORVEL_BUILD_DIR=$plain bash "$root/scripts/package-check.sh"
 stages=$((stages + 1))
 
 echo "== sanitized build and tests"

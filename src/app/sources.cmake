@@ -1,4 +1,6 @@
 list(APPEND MORVEL_APP_LOGIC
+  ${CMAKE_CURRENT_LIST_DIR}/commandline.h
+  ${CMAKE_CURRENT_LIST_DIR}/commandline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/logstyle.h
   ${CMAKE_CURRENT_LIST_DIR}/numbertext.h
   ${CMAKE_CURRENT_LIST_DIR}/toolconfiguration.h

@@ -1,6 +1,7 @@
 // The plain functions behind the dialog: the oxidation table, the CIF rewriting, the job files'
 // text, the result text, the guarded markup resources.
 #include "cifrewrite.h"
+#include "commandline.h"
 #include "filereplace.h"
 #include "inputpaths.h"
 #include "logwindow.h"
@@ -251,6 +252,28 @@ private slots:
         for (const char *line : {"MORVEL a", "MORVEL\t./my  \t dir/m  ", "PARSER=./p", " PARSER c", "parser d"})
             applyBinariesLine(line, paths);
         QCOMPARE(paths.morvel + '|' + paths.parser, "./my dir/m|=./p");
+    }
+
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("files"); // those the window gets; {"?"}: refused
+        QTest::newRow("none") << QStringList{} << QStringList{};
+        // The window takes the first; the others are named in the log.
+        QTest::newRow("two files") << QStringList{"a.cif", "b.cif"} << QStringList{"a.cif", "b.cif"};
+        QTest::newRow("dash name after --") << QStringList{"--", "-odd.cif"} << QStringList{"-odd.cif"};
+        QTest::newRow("Qt's option") << QStringList{"-style", "x.cif"} << QStringList{"?"};
+        QTest::newRow("unknown after a file") << QStringList{"a.cif", "--bogus"} << QStringList{"?"};
+    }
+
+    void commandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, files);
+        const CommandLine command = parseCommandLine(QStringList{"/usr/bin/MorvelGUI"} + arguments, "1.2");
+        const bool refused = command.action == CommandLine::Refuse;
+        QCOMPARE(refused ? QStringList{"?"} : command.files, files);
+        QCOMPARE(refused, command.text.startsWith("MorvelGUI: Unknown option"));
     }
 
     void resultText()
