@@ -1,4 +1,5 @@
 #include "import.h"
+#include "logstyle.h"
 #include "toolconfiguration.h"
 
 #include <QDialog>
@@ -18,7 +19,8 @@ void Import::help()
     font.setPointSize(12);
 
     const QString emptyLine = QStringLiteral("<br>");
-    const QString title = QStringLiteral("<b>Morvel2015 </b>") + shownVersion(versionText);
+    // The version is version.txt's text, shown as written: markup in it would be read, images and all.
+    const QString title = QStringLiteral("<b>Morvel2015 </b>") + LogStyle::escaped(shownVersion(versionText));
     const QString author = QString::fromLatin1(authorLine);
     const QString address = QString::fromLatin1(projectAddress);
     const QString link = QStringLiteral("<a href=\"") + address + QStringLiteral("\">") + address

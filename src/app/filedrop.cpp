@@ -1,5 +1,6 @@
 #include "filedrop.h"
 #include "import.h"
+#include "logstyle.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -57,6 +58,6 @@ void takeStartupFiles(Import &dialog, const QStringList &files)
     const QString path = first.startsWith(QLatin1String("file:")) ? QUrl(first).toLocalFile() : first;
     dialog.takeInputFile(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     if (files.size() > 1)
-        dialog.importlog->append(QStringLiteral("Only the first file given on the command line is taken; left: ")
-                                 + files.mid(1).join(QLatin1Char(' ')));
+        dialog.importlog->append(LogStyle::plain(QStringLiteral("Only the first file given on the command line is taken; left: ")
+                                                 + files.mid(1).join(QLatin1Char(' '))));
 }

@@ -35,6 +35,22 @@ inline QString heading(const QString &words)
 {
     return QStringLiteral("<br><b>") + words + QStringLiteral("</b><br>");
 }
+
+// Text from outside the program (a file name, a CIF row, a line of oxidation.dat) is shown as the
+// characters it holds, never as markup. Inside a line of the program's own markup it is escaped.
+inline QString escaped(const QString &data)
+{
+    return data.toHtmlEscaped();
+}
+
+// As a log line of its own it stays plain text, as the log shows a line without markup; only
+// where the log would take it for markup is it escaped, with its blanks and tabs kept as typed.
+inline QString plain(const QString &data)
+{
+    if (!data.contains(QLatin1Char('<')))
+        return data;
+    return QStringLiteral("<span style=\"white-space:pre-wrap\">") + data.toHtmlEscaped() + QStringLiteral("</span>");
+}
 } // namespace LogStyle
 
 // Log lines in groups, in the order they are shown. A long group (an echoed table, the atoms of

@@ -1,3 +1,4 @@
+#include "filereplace.h"
 #include "import.h"
 #include "logstyle.h"
 #include "toolconfiguration.h"
@@ -16,9 +17,9 @@ void Import::readToolConfiguration()
 {
     const QString binaries = QString::fromLatin1(binariesFile);
     bool binariesRead = false;
-    if (QFile::exists(binaries)) {
+    {
         QFile file(binaries);
-        if (file.open(QIODevice::ReadOnly)) {
+        if (openOrdinaryFile(file, QIODevice::ReadOnly) == OpenResult::Opened) {
             QTextStream in(&file);
             BinariesPaths paths{morvelProgram, parserProgram};
             applyBinariesLine(in.readLine(), paths);
@@ -36,14 +37,15 @@ void Import::readToolConfiguration()
         morvelProgram = QString::fromLatin1(defaultMorvel);
     }
 
-    if (QFile::exists(QString::fromLatin1(versionFile))) {
-        QFile file(QString::fromLatin1(versionFile));
-        if (!file.open(QIODevice::ReadOnly)) {
+    QFile version(QString::fromLatin1(versionFile));
+    const OpenResult versionOpened = openOrdinaryFile(version, QIODevice::ReadOnly);
+    if (versionOpened != OpenResult::Missing) {
+        if (versionOpened != OpenResult::Opened) {
             importlog->append(LogStyle::error(
                 QStringLiteral(" Something went wrong while opening \"version.txt\" file! ")));
             return;
         }
-        QTextStream in(&file);
+        QTextStream in(&version);
         versionText = in.readLine();
     } else {
         importlog->append(QStringLiteral("The version.txt file does not exist in the binaries directory!"));
@@ -64,6 +66,7 @@ void Import::readToolConfiguration()
     }
 
     importlog->append(QStringLiteral("<b>Using programs :</b>"));
-    importlog->append(QStringLiteral("Morvel = ") + morvelProgram + QLatin1Char(' ') + shownVersion(versionText));
-    importlog->append(QStringLiteral("Cif Parser = ") + parserProgram);
+    // Paths and the version are shown as written, markup or not.
+    importlog->append(LogStyle::plain(QStringLiteral("Morvel = ") + morvelProgram + QLatin1Char(' ') + shownVersion(versionText)));
+    importlog->append(LogStyle::plain(QStringLiteral("Cif Parser = ") + parserProgram));
 }

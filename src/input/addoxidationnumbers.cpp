@@ -11,17 +11,20 @@ void Import::addOxidationNumbers()
     // The file is rewritten only while a copy of it, as it is now, exists: the first copy is never
     // overwritten, and a file that has changed since is kept under the next free name.
     QByteArray original;
-    const bool readable = readWholeFile(inputFile, original);
+    const OpenResult opened = readWholeFile(inputFile, original);
+    const bool readable = opened == OpenResult::Opened;
     const QString backupName = backupFileName(inputBaseName);
-    const BackupCopy copy = readable ? keepBackupCopy(workingDir, inputBaseName, original) : BackupCopy();
+    // A copy is no more readable than the file it keeps.
+    const BackupCopy copy = readable ? keepBackupCopy(workingDir, inputBaseName, original, permissionsOf(inputFile))
+                                     : BackupCopy();
     const QString savedUnder = QStringLiteral("<b> Original CIF file has been saved under </b>");
     if (copy.madeNow && copy.name == backupName) {
-        importlog->append(savedUnder + backupName);
+        importlog->append(savedUnder + LogStyle::escaped(backupName));
     } else {
         importlog->append(LogStyle::error(QStringLiteral(" Cannot overwrite save file "), LogStyle::BreakBefore)
-                          + QStringLiteral(" : ") + backupName);
+                          + QStringLiteral(" : ") + LogStyle::escaped(backupName));
         if (!copy.name.isEmpty() && copy.name != backupName)
-            importlog->append(savedUnder + copy.name);
+            importlog->append(savedUnder + LogStyle::escaped(copy.name));
     }
     if (readable && copy.name.isEmpty()) {
         importlog->append(LogStyle::error(
@@ -33,6 +36,8 @@ void Import::addOxidationNumbers()
 
     if (!readable) {
         importlog->append(LogStyle::error(QStringLiteral(" Cannot open input file in read-write mode! ")));
+        if (!notReadReason(opened).isEmpty())
+            importlog->append(notReadReason(opened));
         return;
     }
 

@@ -38,7 +38,7 @@ AtomRows rewriteAtomRows(const QStringList &atomRows, const OxidationIndex &inde
         const QList<QStringView> fields = QStringView(row).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (fields.size() < 2) {
             r.said.append(QStringLiteral("<br><b> The following atom line is probably incorrect : </b>"));
-            r.said.append(row);
+            r.said.append(LogStyle::plain(row));
             continue;
         }
         // By label first, then by the type symbol taken as a name.
@@ -46,12 +46,12 @@ AtomRows rewriteAtomRows(const QStringList &atomRows, const OxidationIndex &inde
         if (entry.charge > noMatchAbove)
             entry = index.entryForName(fields.at(1).trimmed().toString());
         if (entry.charge > noMatchAbove) {
-            r.unmatchedLabels.append(fields.at(0).toString());
+            r.unmatchedLabels.append(LogStyle::plain(fields.at(0).toString()));
             continue;
         }
         const QString label = fields.at(0).toString();
-        r.said.append(QLatin1String(" Atom ") + label + QLatin1String(" has symbol ") + entry.symbol
-                      + QLatin1String(" and charge ") + realText(entry.charge));
+        r.said.append(LogStyle::plain(QLatin1String(" Atom ") + label + QLatin1String(" has symbol ") + entry.symbol
+                                      + QLatin1String(" and charge ") + realText(entry.charge)));
         // The row again, its fields one space apart, with the table's symbol as the second.
         QString rewritten = label + QLatin1Char(' ') + entry.symbol;
         for (qsizetype i = 2; i < fields.size(); ++i) {

@@ -8,6 +8,10 @@
 #include <system_error>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -41,54 +45,149 @@ bool writeAndClose(QFile &file, const QByteArray &content)
     file.close();
     return written && file.error() == QFileDevice::NoError;
 }
+
+bool ownedByUser(const QFileInfo &info)
+{
+#ifdef Q_OS_UNIX
+    return info.ownerId() == ::geteuid();
+#else
+    Q_UNUSED(info);
+    return true;
+#endif
+}
 } // namespace
+
+OpenResult openOrdinaryFile(QFile &file, QIODevice::OpenMode mode, qint64 limit)
+{
+#ifdef Q_OS_UNIX
+    // Not blocking: a FIFO opened for reading would wait for a writer before fstat could tell.
+    const int access = mode & QIODevice::WriteOnly ? O_RDWR : O_RDONLY;
+    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? OpenResult::Missing : OpenResult::CannotOpen;
+    struct stat status;
+    OpenResult result = OpenResult::Opened;
+    if (::fstat(fd, &status) != 0)
+        result = OpenResult::CannotOpen;
+    else if (!S_ISREG(status.st_mode))
+        result = OpenResult::NotOrdinary;
+    else if (status.st_size > limit)
+        result = OpenResult::TooLarge;
+    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0
+             || !file.open(fd, mode, QFileDevice::AutoCloseHandle))
+        result = OpenResult::CannotOpen;
+    if (result != OpenResult::Opened)
+        ::close(fd);
+    return result;
+#else
+    const QFileInfo info(file.fileName());
+    if (!info.exists())
+        return OpenResult::Missing;
+    if (!info.isFile())
+        return OpenResult::NotOrdinary;
+    if (info.size() > limit)
+        return OpenResult::TooLarge;
+    return file.open(mode) ? OpenResult::Opened : OpenResult::CannotOpen;
+#endif
+}
+
+QString notReadReason(OpenResult result)
+{
+    switch (result) {
+    case OpenResult::Missing:
+        return QStringLiteral("The file does not exist.");
+    case OpenResult::NotOrdinary:
+        return QStringLiteral("It is not an ordinary file (a folder, a device, a FIFO or a socket): it is not read.");
+    case OpenResult::TooLarge:
+        return QStringLiteral("It is larger than %1 MiB: it is not read.").arg(readFileLimit / (1024 * 1024));
+    case OpenResult::Opened:
+    case OpenResult::CannotOpen:
+        break;
+    }
+    return QString();
+}
+
+OpenResult readWholeFile(const QString &path, QByteArray &content)
+{
+    QFile file(path);
+    const OpenResult result = openOrdinaryFile(file, QIODevice::ReadWrite);
+    if (result == OpenResult::Opened) {
+        content = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return OpenResult::CannotOpen;
+    }
+    return result;
+}
+
+QFileDevice::Permissions permissionsOf(const QString &path)
+{
+    // The owner's, group's and others' bits; the current user's are a view of them, not more.
+    return QFileInfo(path).permissions()
+        & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
+bool nameTaken(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+bool createNewFile(QFile &file, QFileDevice::Permissions permissions)
+{
+    if (nameTaken(file.fileName()) && !QFile::remove(file.fileName()))
+        return false;
+    // NewOnly creates exclusively (O_EXCL): it never follows a link, nor opens a file that is there.
+    return file.open(QIODevice::ReadWrite | QIODevice::NewOnly, permissions);
+}
 
 ReplaceResult replaceFileContent(const QString &temporaryPath, const QByteArray &content, const QString &targetPath)
 {
+    const QFileInfo target(targetPath);
     QFile temporary(temporaryPath);
-    // ReadWrite as every file of the program; Truncate so that an older tmp.cif leaves nothing behind.
-    if (!temporary.open(QIODevice::ReadWrite | QIODevice::Truncate))
+    // From its creation the new text is no more readable than the file it replaces.
+    if (!createNewFile(temporary, target.exists() ? permissionsOf(targetPath) : newFilePermissions))
         return ReplaceResult::CannotOpenTemporary;
+#ifdef Q_OS_UNIX
+    // It takes the old file's place: its exact mode (the umask may have taken some) and group.
+    struct stat status;
+    if (::stat(QFile::encodeName(targetPath).constData(), &status) == 0) {
+        ::fchmod(temporary.handle(), status.st_mode & 07777);
+        if (::fchown(temporary.handle(), uid_t(-1), status.st_gid) != 0)
+            ::fchmod(temporary.handle(), status.st_mode & 0700); // not its group: keep it to the user
+    }
+#endif
     if (!writeAndClose(temporary, content)) {
         temporary.remove();
         return ReplaceResult::CannotWriteTemporary;
     }
-
-    // The new file takes the place of the old one: let it keep the old one's permissions.
-    const QFileInfo target(targetPath);
-    if (target.exists())
-        QFile::setPermissions(temporaryPath, target.permissions());
-
     if (!renameReplacing(temporaryPath, targetPath))
         return ReplaceResult::CannotReplace;
     return ReplaceResult::Replaced;
 }
 
-WriteResult writeNewFile(const QString &path, const QByteArray &content)
+WriteResult writeNewFile(const QString &path, const QByteArray &content, QFileDevice::Permissions permissions)
 {
-    if (QFile::exists(path))
-        QFile::remove(path);
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate))
+    if (!createNewFile(file, permissions))
         return WriteResult::CannotOpen;
     return writeAndClose(file, content) ? WriteResult::Written : WriteResult::CannotWrite;
 }
 
-BackupCopy keepBackupCopy(const QString &dir, const QString &baseName, const QByteArray &bytes)
+BackupCopy keepBackupCopy(const QString &dir, const QString &baseName, const QByteArray &bytes,
+                          QFileDevice::Permissions permissions)
 {
     for (int n = 1; n <= 100; ++n) {
         const QString name = backupFileName(baseName, n);
         QFile file(dir + QLatin1Char('/') + name);
         const QFileInfo info(file);
-        if (info.exists() || info.isSymLink()) {
-            // Only an ordinary file is read: a FIFO in its place would never answer.
-            if (info.isFile() && info.size() == bytes.size() && file.open(QIODevice::ReadOnly)
-                && file.readAll() == bytes)
+        if (nameTaken(file.fileName())) {
+            if (!info.isSymLink() && ownedByUser(info) && info.size() == bytes.size()
+                && openOrdinaryFile(file, QIODevice::ReadOnly) == OpenResult::Opened && file.readAll() == bytes)
                 return {name, false};
             continue;
         }
         // NewOnly: a file that appeared meanwhile is not overwritten either.
-        if (!file.open(QIODevice::ReadWrite | QIODevice::NewOnly))
+        if (!file.open(QIODevice::ReadWrite | QIODevice::NewOnly, permissions))
             return {};
         if (!writeAndClose(file, bytes)) {
             file.remove();
@@ -99,11 +198,24 @@ BackupCopy keepBackupCopy(const QString &dir, const QString &baseName, const QBy
     return {};
 }
 
-bool readWholeFile(const QString &path, QByteArray &content)
+bool renameWithoutReplacing(const QString &from, const QString &to)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
+#ifdef Q_OS_UNIX
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+#if defined(Q_OS_LINUX) && defined(RENAME_NOREPLACE)
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
         return false;
-    content = file.readAll();
+#endif
+    // A file system without that rename: a second name, then the first one removed. link()
+    // fails on a taken name, and on Linux it links a link itself, not what it names.
+    if (::link(source.constData(), target.constData()) != 0)
+        return false;
+    ::unlink(source.constData());
     return true;
+#else
+    return !nameTaken(to) && renameReplacing(from, to);
+#endif
 }

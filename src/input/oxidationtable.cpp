@@ -17,7 +17,7 @@ OxidationTableRead parseOxidationTable(const QString &text)
                                        .split(QLatin1Char(' '), Qt::SkipEmptyParts);
         const qsizetype n = fields.size();
         if (n < 3) {
-            read.log = {{LogStyle::error(QStringLiteral(" Invalid line in \"oxidation.dat\" file! ")), reduced,
+            read.log = {{LogStyle::error(QStringLiteral(" Invalid line in \"oxidation.dat\" file! ")), LogStyle::plain(reduced),
                          QStringLiteral("<b> should be of type :  atom_names atom_symbol atom_charge </b><br>")}};
             return read;
         }
@@ -30,7 +30,7 @@ OxidationTableRead parseOxidationTable(const QString &text)
     QStringList echo;
     echo.reserve(read.entries.size());
     for (const OxidationEntry &e : std::as_const(read.entries))
-        echo.append(e.name + QLatin1String("  ") + e.symbol + QLatin1String("  ") + realText(e.charge));
+        echo.append(LogStyle::plain(e.name + QLatin1String("  ") + e.symbol + QLatin1String("  ") + realText(e.charge)));
     read.log = {{QStringLiteral("<b>Got the following list of atom symbols and charges :  </b>")}, echo};
     return read;
 }

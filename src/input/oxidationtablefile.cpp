@@ -1,3 +1,4 @@
+#include "filereplace.h"
 #include "import.h"
 #include "logwindow.h"
 #include "oxidationtable.h"
@@ -7,9 +8,14 @@
 void Import::readOxidationTable()
 {
     QFile file(workingDir + QLatin1String("/oxidation.dat"));
-    // Read-write like every file of the program: a missing table is created empty.
-    if (!file.open(QIODevice::ReadWrite)) {
+    // Read-write like every file of the program: a missing table is created, empty and anew.
+    OpenResult opened = openOrdinaryFile(file, QIODevice::ReadWrite);
+    if (opened == OpenResult::Missing && createNewFile(file))
+        opened = OpenResult::Opened;
+    if (opened != OpenResult::Opened) {
         importlog->append(LogStyle::error(QStringLiteral(" Cannot open \"oxidation.dat\" file in read-write mode! ")));
+        if (opened != OpenResult::Missing && !notReadReason(opened).isEmpty())
+            importlog->append(notReadReason(opened));
         return;
     }
     importlog->append(QStringLiteral("<br><b>Found file \"oxidation.dat\" in working directory : </b>"));

@@ -7,21 +7,24 @@
 bool Import::copyInputFile(const QString &inputPath)
 {
     // Read-write like every file the dialog opens, but a source that has vanished since it was
-    // chosen must be reported, not silently created empty.
-    QFile source(inputPath);
-    const bool opened = source.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
-    // The computation program gets exactly the bytes of the chosen file.
-    const QByteArray bytes = opened ? source.readAll() : QByteArray();
-    const bool read = opened && source.error() == QFileDevice::NoError;
+    // chosen must be reported, not silently created empty; and only an ordinary file is read.
+    QByteArray bytes;
+    const OpenResult read = readWholeFile(inputPath, bytes);
 
-    const WriteResult written = writeNewFile(workingDir + QStringLiteral("/morvel.in"), read ? bytes : QByteArray());
+    // The computation program gets exactly the bytes of the chosen file, in a file no more
+    // readable than it.
+    const WriteResult written = writeNewFile(workingDir + QStringLiteral("/morvel.in"),
+                                             read == OpenResult::Opened ? bytes : QByteArray(),
+                                             read == OpenResult::Opened ? permissionsOf(inputPath) : newFilePermissions);
     if (written == WriteResult::CannotOpen) {
         importlog->append(LogStyle::error(QStringLiteral(" Something went wrong while opening a new \"morvel.in\" file! ")));
         return false;
     }
-    if (!read) {
+    if (read != OpenResult::Opened) {
         importlog->append(LogStyle::error(QStringLiteral(" Something went wrong while opening input file! ")));
-        importlog->append(QStringLiteral("argument was ") + inputPath);
+        importlog->append(LogStyle::plain(QStringLiteral("argument was ") + inputPath));
+        if (!notReadReason(read).isEmpty())
+            importlog->append(notReadReason(read));
         return false;
     }
     if (written == WriteResult::CannotWrite) {

@@ -1,3 +1,4 @@
+#include "filereplace.h"
 #include "import.h"
 #include "logstyle.h"
 #include "runlogic.h"
@@ -6,6 +7,8 @@
 #include <QProcess>
 #include <QTextBlock>
 #include <QTextDocument>
+
+#include <limits>
 
 namespace {
 // Whether the document names an anchor "TITLE" from the paragraph at position on.
@@ -32,9 +35,13 @@ void Import::endMorvel(int exitCode)
     if (exitCode != 0)
         importlog->append(LogStyle::error(QStringLiteral(" Something went wrong with morvel program ! ")));
 
-    // Opened read-write like every file here: a missing result is created and shown empty.
+    // Opened read-write like every file here: a missing result is created (anew) and shown empty.
+    // Only an ordinary file is read; the log shows no more than its beginning.
     QFile result(workingDir + QStringLiteral("/MORVEL.OUT"));
-    if (!result.open(QIODevice::ReadWrite)) {
+    OpenResult opened = openOrdinaryFile(result, QIODevice::ReadWrite, std::numeric_limits<qint64>::max());
+    if (opened == OpenResult::Missing && createNewFile(result))
+        opened = OpenResult::Opened;
+    if (opened != OpenResult::Opened) {
         importlog->append(LogStyle::error(QStringLiteral(" Something went wrong while opening a \"morvel.out\" file! ")));
         return;
     }

@@ -24,7 +24,7 @@ bool Import::writeParameterFile()
     QByteArray content = parameterLine(options).toLatin1() + '\n';
     // The part file goes into the parameter file as it lies on disk, whatever its encoding.
     QFile partText(QStringLiteral("./morvelpartxt.txt"));
-    const bool partRead = partText.open(QIODevice::ReadOnly);
+    const bool partRead = openOrdinaryFile(partText, QIODevice::ReadOnly) == OpenResult::Opened;
     const QByteArray part = partRead ? partText.readAll() : QByteArray();
     if (partRead)
         content += ' ' + part + '\n';

@@ -1,4 +1,5 @@
 #include "childprocess.h"
+#include "filereplace.h"
 #include "import.h"
 #include "inputpaths.h"
 #include "logstyle.h"
@@ -75,7 +76,7 @@ void Import::makeImport()
         // The converter gets its two paths as separate arguments, so spaces and quotes in them
         // reach it intact; the log still shows the command as one quoted line.
         startChild(importProcess, parserProgram, {inputFile, stagedInputPath});
-        importlog->append(converterCommand(parserProgram, inputFile, stagedInputPath));
+        importlog->append(LogStyle::plain(converterCommand(parserProgram, inputFile, stagedInputPath)));
         updateButtons();
         return;
     }
@@ -146,12 +147,14 @@ void Import::endImport(int exitCode)
     importlog->append(QStringLiteral("<br><b> DONE !!!  </b><br>"));
 
     const QString resultPath = workingDir + QStringLiteral("/MORVEL.OUT");
-    if (QFile::exists(resultPath)) {
+    // A link under the name, even one to nothing, is moved aside too: MORVEL must create its result
+    // anew, not write through it.
+    if (nameTaken(resultPath)) {
         importlog->append(
             QStringLiteral("<br><b>A \"MORVEL.OUT\" file already exists in the working directory !</b>"));
-        // QFile::rename never replaces an existing file, so the first free number is taken.
+        // The first free number is taken: no kept result is replaced, none written through a link.
         const QString keptName = takeKeptResultName(
-            [&](const QString &name) { return QFile::rename(resultPath, workingDir + name); });
+            [&](const QString &name) { return renameWithoutReplacing(resultPath, workingDir + name); });
         if (keptName.isEmpty()) {
             // Starting now would overwrite the earlier result that could not be kept.
             importlog->append(LogStyle::error(QStringLiteral(

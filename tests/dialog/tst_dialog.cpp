@@ -4,7 +4,10 @@
 #include "testsupport.h"
 
 #include <QMimeData>
+#include <QProcess>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 const QString noOxidation = "WARNING : Imput CIF file does not contain \"_atom_type_oxidation_number \"";
@@ -300,6 +303,77 @@ private slots:
                                                   "No copy of the CIF file could be kept: it is left unchanged."}));
         QCOMPARE(job.bytes("y.cif"), exampleCif);
         QVERIFY(driver.allAnswered());
+    }
+
+    // Names, paths, labels and lines from files are shown as the characters they hold.
+    void markupShownAsTyped_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("version text") << "version" << QStringList{"Morvel = ./morvel <b>v1</b>"};
+        QTest::newRow("program path") << "program" << QStringList{"Morvel = ./<b>m version unknown"};
+        QTest::newRow("table lines and CIF rows") << "table"
+            << QStringList{"<i>Ti1</i>  Ti  4", "<u>O1</u>  O  -2", "Atom <i>Ti1</i> has symbol Ti and charge 4",
+                           "<h1>x</h1>", "<b>Xx</b>"};
+        QTest::newRow("folder name") << "folder" << QStringList{"\"./conv\" \"%1/in.cif\" \"%1/morvel.in\""};
+    }
+    void markupShownAsTyped()
+    {
+        QFETCH(QString, place);
+        QFETCH(QStringList, shown);
+        Job job;
+        if (place == "version" || place == "program") {
+            writeFile(job.file("version.txt", job.bin.path()), place == "version" ? "0123456789<b>v1</b>" : "");
+            if (place == "program") {
+                QFile::remove(job.file("version.txt", job.bin.path()));
+                job.script("<b>m", "true");
+                writeFile(job.file("binaries.txt", job.bin.path()), "MORVEL ./<b>m\nPARSER ./conv\n");
+            }
+            job.dlg = std::make_unique<Import>();
+        } else if (place == "table") {
+            writeFile(job.file("oxidation.dat"), "<i>Ti1</i> Ti 4\n<u>O1</u> O -2\n");
+            ModalDriver driver;
+            driver.answerBox(QMessageBox::Ok);
+            job.choose("x.cif", "data_x\nloop_\n_atom_site_label\n_atom_site_type_symbol\n<i>Ti1</i> Ti 0\n<h1>x</h1>\n<b>Xx</b> Xx 1\n", 0);
+            QVERIFY(driver.allAnswered());
+        } else {
+            job.work = job.bin.path() + "/<b>group";
+            QDir().mkdir(job.work);
+            job.choose("in.cif", cifWithNumbers, 0);
+            job.dlg->importButton->click();
+            QTRY_VERIFY(job.idle());
+        }
+        const QStringList lines = job.lines();
+        for (const QString &line : shown.replaceInStrings("%1", job.work))
+            QVERIFY2(lines.contains(line), qPrintable(line + " not in:\n" + lines.join('\n')));
+    }
+
+    // A version text that names a FIFO in markup, or a FIFO as version.txt, must not freeze the
+    // dialog or its About window: run in a child process, so that a freeze fails instead of hanging.
+    void aboutReadsNoDevice()
+    {
+        if (qEnvironmentVariableIsSet("MORVEL_ABOUT_DIR")) { // the child
+            QDir::setCurrent(qEnvironmentVariable("MORVEL_ABOUT_DIR"));
+            Import dialog;
+            QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+            dialog.helpButton->click();
+            return;
+        }
+        for (const bool fifoAsFile : {false, true}) {
+            QTemporaryDir dir;
+            QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(fifoAsFile ? "version.txt" : "fifo")).constData(), 0600) == 0);
+            if (!fifoAsFile)
+                writeFile(dir.filePath("version.txt"), "0123456789<img src=\"" + dir.filePath("fifo").toUtf8() + "\">");
+            QProcess child;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("MORVEL_ABOUT_DIR", dir.path());
+            child.setProcessEnvironment(environment);
+            child.start(QCoreApplication::applicationFilePath(), {"aboutReadsNoDevice"});
+            const bool ended = child.waitForFinished(60000);
+            if (!ended)
+                child.kill();
+            QVERIFY2(ended && child.exitCode() == 0, child.readAllStandardOutput().constData());
+        }
     }
 
     void dropAndCommandLine()

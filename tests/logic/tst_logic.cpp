@@ -15,6 +15,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QStringList flat(const LogGroups &groups)
@@ -56,6 +58,19 @@ struct FileSizeLimit
     }
     ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &previous); }
 };
+
+// What stands under a name, as a shared folder may hold it.
+QString kindOf(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return "link";
+    if (!info.exists())
+        return "nothing";
+    if (!info.isFile())
+        return "special";
+    return info.ownerId() == ::geteuid() ? "ours:" + readFile(path) : "theirs";
+}
 } // namespace
 
 Q_DECLARE_METATYPE(CifRewrite::Outcome)
@@ -316,6 +331,122 @@ private slots:
         QCOMPARE(readFile(path), QByteArray("newer\n"));
         QVERIFY(QDir(dir.path()).mkpath("full/inner"));
         QCOMPARE(replaceFileContent(dir.filePath("tmp.cif"), "x\n", dir.filePath("full")), ReplaceResult::CannotReplace);
+    }
+
+    // What a colleague may have put under a job file's name, against each operation that meets it:
+    // nothing is written through a link or into another's file, no FIFO or device is read, and a
+    // link or another's file is no kept copy.
+    void plantedFiles_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("outcome");
+        const QStringList kinds{"link to nothing", "link to a file", "another user's file", "FIFO", "link to /dev/zero"};
+        const QStringList read{"missing", "opened", "opened", "not ordinary", "not ordinary"};
+        for (int k = 0; k < kinds.size(); ++k) {
+            const QByteArray kind = kinds.at(k).toUtf8();
+            QTest::newRow(kind + ", create morvel.par") << kinds.at(k) << "create" << "written ours:new";
+            QTest::newRow(kind + ", stage tmp.cif") << kinds.at(k) << "replace" << "replaced nothing ours:new";
+            QTest::newRow(kind + ", keep a copy") << kinds.at(k) << "backup" << "x_old2.cif ours:same";
+            QTest::newRow(kind + ", read oxidation.dat") << kinds.at(k) << "read" << read.at(k);
+            QTest::newRow(kind + ", move MORVEL.OUT aside") << kinds.at(k) << "move" << "moved nothing";
+        }
+    }
+    void plantedFiles()
+    {
+        QFETCH(QString, planted);
+        QFETCH(QString, operation);
+        QTemporaryDir dir;
+        const QString victim = dir.filePath("victim");
+        writeFile(victim, "same");
+        const QString name = dir.filePath(QHash<QString, QString>{{"create", "morvel.par"}, {"replace", "tmp.cif"},
+                                                                  {"backup", "x_old.cif"}, {"read", "oxidation.dat"},
+                                                                  {"move", "MORVEL.OUT"}}.value(operation));
+        const QByteArray native = QFile::encodeName(name);
+        if (planted == "link to nothing")
+            QVERIFY(::symlink(QFile::encodeName(dir.filePath("nothing")).constData(), native.constData()) == 0);
+        else if (planted == "link to a file")
+            QVERIFY(::symlink(QFile::encodeName(victim).constData(), native.constData()) == 0);
+        else if (planted == "link to /dev/zero")
+            QVERIFY(::symlink("/dev/zero", native.constData()) == 0);
+        else if (planted == "FIFO")
+            QVERIFY(::mkfifo(native.constData(), 0666) == 0);
+        else if (::geteuid() != 0)
+            QSKIP("another user's file needs root to make");
+        else {
+            writeFile(name, "same");
+            QVERIFY(::chmod(native.constData(), 0666) == 0 && ::chown(native.constData(), 65534, 65534) == 0);
+        }
+
+        QString outcome;
+        if (operation == "create") {
+            outcome = writeNewFile(name, "new") == WriteResult::Written ? "written " : "refused ";
+            outcome += kindOf(name);
+        } else if (operation == "replace") {
+            writeFile(dir.filePath("x.cif"), "old");
+            outcome = replaceFileContent(name, "new", dir.filePath("x.cif")) == ReplaceResult::Replaced ? "replaced " : "refused ";
+            outcome += kindOf(name) + ' ' + kindOf(dir.filePath("x.cif"));
+        } else if (operation == "backup") {
+            const BackupCopy copy = keepBackupCopy(dir.path(), "x", "same");
+            outcome = copy.name + ' ' + kindOf(dir.filePath(copy.name));
+        } else if (operation == "read") {
+            QFile file(name);
+            const OpenResult result = openOrdinaryFile(file, QIODevice::ReadWrite);
+            outcome = result == OpenResult::Opened ? "opened" : result == OpenResult::Missing ? "missing"
+                    : result == OpenResult::NotOrdinary ? "not ordinary" : "other";
+        } else {
+            const QString kept = kindOf(name);
+            outcome = renameWithoutReplacing(name, dir.filePath("MORVEL.OUT.old1")) ? "moved " : "refused ";
+            outcome += kindOf(name);
+            QCOMPARE(kindOf(dir.filePath("MORVEL.OUT.old1")), kept); // the link itself, not what it names
+        }
+        QTEST(outcome, "outcome");
+        QCOMPARE(readFile(victim), QByteArray("same"));
+        QVERIFY(!QFileInfo::exists(dir.filePath("nothing")));
+    }
+
+    void moveAsideNeverReplaces()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("MORVEL.OUT"), "new");
+        writeFile(dir.filePath("MORVEL.OUT.old1"), "kept");
+        QVERIFY(!renameWithoutReplacing(dir.filePath("MORVEL.OUT"), dir.filePath("MORVEL.OUT.old1")));
+        QCOMPARE(readFile(dir.filePath("MORVEL.OUT.old1")), QByteArray("kept"));
+        QCOMPARE(readFile(dir.filePath("MORVEL.OUT")), QByteArray("new"));
+    }
+
+    // A private input stays private in every file made from it, from the moment each is created.
+    void privateStaysPrivate()
+    {
+        QTemporaryDir dir;
+        const mode_t previous = ::umask(022);
+        const QString input = dir.filePath("x.cif");
+        writeFile(input, "old");
+        QVERIFY(::chmod(QFile::encodeName(input).constData(), 0640) == 0);
+        const auto mode = [](const QString &path) {
+            struct stat status;
+            return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+        };
+        QCOMPARE(keepBackupCopy(dir.path(), "x", "old", permissionsOf(input)).name, "x_old.cif");
+        QCOMPARE(writeNewFile(dir.filePath("morvel.in"), "old", permissionsOf(input)), WriteResult::Written);
+        QCOMPARE(replaceFileContent(dir.filePath("tmp.cif"), "new", input), ReplaceResult::Replaced);
+        // The umask's 022 leaves the group's read bit: the completed file keeps its exact mode.
+        QVERIFY(::chmod(QFile::encodeName(input).constData(), 0660) == 0);
+        QCOMPARE(replaceFileContent(dir.filePath("tmp.cif"), "newer", input), ReplaceResult::Replaced);
+        ::umask(previous);
+        QCOMPARE(QList<int>({mode(dir.filePath("x_old.cif")), mode(dir.filePath("morvel.in")), mode(input)}),
+                 QList<int>({0640, 0640, 0660}));
+        QCOMPARE(readFile(input), QByteArray("newer"));
+    }
+
+    void shownAsTyped()
+    {
+        // A line of its own keeps its blanks; markup in it is shown, not obeyed.
+        QTextEdit log;
+        for (const QString &line : {QString("Fe1  Fe3+  3"), QString("<i>Ti1</i>  Ti\t4"), QString("<h1>x</h1> & <b>")})
+            log.append(LogStyle::plain(line));
+        log.append("<b>heading</b>" + LogStyle::escaped(" <img src=\"/dev/zero\">"));
+        QCOMPARE(log.toPlainText(), "Fe1  Fe3+  3\n<i>Ti1</i>  Ti\t4\n<h1>x</h1> & <b>\nheading <img src=\"/dev/zero\">");
     }
 
     void markupResources()

@@ -81,6 +81,8 @@ private slots:
         job.choose(input, "in", 1);
         if (input == "gone")
             QFile::remove(job.file("gone"));
+        else // a private input gives a private staged copy
+            QFile::setPermissions(job.file(input), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         job.dlg->importButton->click();
         QTRY_VERIFY(job.idle());
         QTEST(job.bytes("morvel.par"), "par");
@@ -88,6 +90,8 @@ private slots:
         QCOMPARE(job.lines().mid(0, lines.size()), lines.replaceInStrings("%1", job.work));
         QCOMPARE(job.bytes("MORVEL.OUT"), ran ? QByteArray("in") : QByteArray("earlier"));
         QCOMPARE(job.shownRed(), !ran || part.isNull());
+        if (ran)
+            QCOMPARE(QFileInfo(job.file("morvel.in")).permissions() & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
     void cifRun()
