@@ -3,8 +3,12 @@
 #include "runlogic.h"
 
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
@@ -19,6 +23,18 @@ bool hasTitleAnchor(const QTextDocument *document, int position)
     }
     return false;
 }
+
+// The result's tables are aligned with blanks, as in the file: they line up only in a fixed-pitch
+// font. A platform without a desktop theme (offscreen, minimal) names its ordinary font here.
+QFont resultFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!QFontInfo(font).fixedPitch()) {
+        font.setFamilies({QStringLiteral("monospace")});
+        font.setStyleHint(QFont::TypeWriter);
+    }
+    return font;
+}
 } // namespace
 
 void Import::checkStartMorvel()
@@ -28,9 +44,13 @@ void Import::checkStartMorvel()
 
 void Import::endMorvel(int exitCode)
 {
+    // The folder stays this run's until its result has been read.
+    const std::unique_ptr<QLockFile> lock = std::move(runLock);
     updateButtons();
     if (exitCode != 0)
         importlog->append(LogStyle::error(QStringLiteral(" Something went wrong with morvel program ! ")));
+    if (morvelProcess->error() == QProcess::FailedToStart)
+        importlog->append(startFailureLine(morvelProcess->program(), morvelProcess->errorString()));
 
     // Opened read-write like every file here: a missing result is created and shown empty.
     QFile result(workingDir + QStringLiteral("/MORVEL.OUT"));
@@ -49,6 +69,15 @@ void Import::endMorvel(int exitCode)
     const ResultText shown = readResultText(result);
     const int start = importlog->document()->characterCount() - 1;
     importlog->append(shown.text);
+    // A result in markup keeps the fonts it asks for.
+    if (!Qt::mightBeRichText(shown.text)) {
+        QTextCursor cursor(importlog->document());
+        cursor.setPosition(start);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        QTextCharFormat fixed;
+        fixed.setFont(resultFont());
+        cursor.mergeCharFormat(fixed);
+    }
     if (!shown.whole)
         importlog->append(resultTooLargeLine(shown.fileSize));
     // Without the anchor the view stays where the append left it, instead of going to the top.
@@ -64,6 +93,6 @@ void Import::openMorvelOut()
         return;
     }
     const QString editor = textEditorProgram();
-    if (!editor.isEmpty())
-        QProcess::startDetached(editor, {path});
+    if (editor.isEmpty() || !QProcess::startDetached(editor, {path}))
+        importlog->append(noEditorLine(path));
 }
