@@ -210,14 +210,15 @@ private slots:
         const QString log = d.importlog->toHtml();
         ModalDriver driver; // Enter must open no window
         QStringList chain{"InputBox"};
-        for (d.InputBox->setFocus(); chain.size() < 20 && chain.constLast() != "cancelButton";) {
-            QWidget *focused = QApplication::focusWidget();
+        d.InputBox->setFocus();
+        for (QWidget *focused = d.InputBox; focused && focused != d.cancelButton && chain.size() < 20;) {
             if (qobject_cast<QLineEdit *>(focused) && focused != d.inputpath) {
                 QTest::keyClick(focused, Qt::Key_Return);
                 QTest::keyClick(focused, Qt::Key_Enter, Qt::KeypadModifier);
             }
             QTest::keyClick(focused, Qt::Key_Tab);
-            chain.append(QApplication::focusWidget()->objectName());
+            focused = QApplication::focusWidget();
+            chain.append(focused ? focused->objectName() : "none");
         }
         QCOMPARE(chain.join(' '), "InputBox dmaxline toleranceline hbondline OutputBox radioprint1 checkBoxVerbose maxAtoms "
                                   "importlog inputpath browseinput importButton helpButton openButton cancelButton");
