@@ -7,9 +7,11 @@
 #include <QFontInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 
 namespace {
 // Whether the document names an anchor "TITLE" from the paragraph at position on.
@@ -34,6 +36,21 @@ QFont resultFont()
         font.setStyleHint(QFont::TypeWriter);
     }
     return font;
+}
+
+// Appends plain text as QTextEdit::append does, but in the given font. It is inserted in that
+// font at once: restyling a large result afterwards would take as long again.
+void appendInFont(QTextEdit *log, const QString &text, const QFont &font)
+{
+    const bool atBottom = log->textCursor().atEnd();
+    QTextCharFormat format;
+    format.setFont(font);
+    QTextCursor cursor(log->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertBlock(cursor.blockFormat(), format);
+    cursor.insertText(text, format);
+    if (atBottom)
+        log->verticalScrollBar()->setValue(log->verticalScrollBar()->maximum());
 }
 } // namespace
 
@@ -68,16 +85,11 @@ void Import::endMorvel(int exitCode)
     // never cut, and the editor shows all of it.
     const ResultText shown = readResultText(result);
     const int start = importlog->document()->characterCount() - 1;
-    importlog->append(shown.text);
     // A result in markup keeps the fonts it asks for.
-    if (!Qt::mightBeRichText(shown.text)) {
-        QTextCursor cursor(importlog->document());
-        cursor.setPosition(start);
-        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        QTextCharFormat fixed;
-        fixed.setFont(resultFont());
-        cursor.mergeCharFormat(fixed);
-    }
+    if (Qt::mightBeRichText(shown.text))
+        importlog->append(shown.text);
+    else
+        appendInFont(importlog, shown.text, resultFont());
     if (!shown.whole)
         importlog->append(resultTooLargeLine(shown.fileSize));
     // Without the anchor the view stays where the append left it, instead of going to the top.
