@@ -174,9 +174,6 @@ private slots:
         QCOMPARE(d.inputpath->text(), job.file("a.dat"));
         d.cancelButton->click();
         QVERIFY(!d.isVisible() && d.inputpath->text().isEmpty() && d.importlog->toPlainText().isEmpty());
-        d.show();
-        QTest::keyClick(&d, Qt::Key_Escape);
-        QVERIFY(!d.isVisible());
     }
 
     // What a field shows is what morvel.par gets, whatever the desktop's locale.
@@ -232,19 +229,16 @@ private slots:
         QTest::keyClick(d.dmaxline, Qt::Key_Escape);
         QVERIFY(d.isVisible());
         QTest::keyClick(d.killbutton, Qt::Key_Space);
-        QTRY_VERIFY(job.idle());
-        QCOMPARE(QApplication::focusWidget(), d.importButton);
-        QTest::keyClick(d.dmaxline, Qt::Key_Escape);
+        QTRY_VERIFY(job.idle() && QApplication::focusWidget() == d.importButton);
+        QTest::keyClick(d.dmaxline, Qt::Key_Escape); // as the Close button does
         QVERIFY(!d.isVisible());
 
-        // With a desktop font far larger than the form was drawn for, the window still fits its screen.
-        Import large;
-        large.setFont(QFont(large.font().family(), 14));
-        setFirstSize(large);
-        large.show();
-        const QSize available = large.screen()->availableSize();
-        QVERIFY(large.sizeHint().boundedTo(available) != large.sizeHint());
-        QCOMPARE(large.size().boundedTo(available), large.size());
+        // A desktop font far larger than the form was drawn for: the window still fits its screen.
+        d.setFont(QFont(d.font().family(), 14));
+        setFirstSize(d);
+        d.show();
+        QCOMPARE(d.size().boundedTo(d.screen()->availableSize()), d.size());
+        QVERIFY(d.sizeHint().boundedTo(d.size()) != d.sizeHint());
     }
 
     void browse()

@@ -1,5 +1,5 @@
-// A dialog alone in its process, as started from a terminal, running the hand-made job given as
-// its argument: tst_jobrun ends it with a signal.
+// A dialog alone in its process, as a terminal starts it, running the hand-made job named by its
+// argument, for tst_jobrun to end with a signal.
 #include "import.h"
 
 #include <QApplication>
@@ -8,8 +8,7 @@
 
 int main(int argc, char *argv[])
 {
-    // A test run in the background may have inherited SIGINT ignored; a terminal gives the default.
-    for (int number : {SIGINT, SIGTERM, SIGHUP})
+    for (int number : {SIGINT, SIGTERM, SIGHUP}) // a test run in the background inherits SIGINT ignored
         std::signal(number, SIG_DFL);
     QApplication app(argc, argv);
     Import dialog;

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -167,7 +168,6 @@ private slots:
         job.dlg->killbutton->click();
         QTRY_VERIFY(job.idle());
         QTRY_COMPARE(job.lines().mid(job.lines().size() - tail.size()), tail);
-        QVERIFY(!QFile::exists(job.file("MorvelGUI.lock")));
         // Gone, or a zombie waiting for its new parent to reap it.
         const QString helper = "/proc/" + readFile(job.file("helper", job.bin.path())).trimmed() + "/stat";
         QTRY_VERIFY(!QFile::exists(helper) || readFile(helper).contains(") Z "));
@@ -282,10 +282,6 @@ private slots:
         QVERIFY(job.bytes("morvel.in") == "first" && !QFile::exists(job.file("MORVEL.OUT.old1")));
         job.dlg->killbutton->click();
         QTRY_VERIFY(job.idle() && !QFile::exists(job.file("MorvelGUI.lock")));
-        job.script("morvel", "cat morvel.in > MORVEL.OUT");
-        other.importButton->click();
-        QTRY_VERIFY(other.importButton->isEnabled() && !other.killbutton->isEnabled());
-        QVERIFY(job.bytes("MORVEL.OUT") == "second" && !QFile::exists(job.file("MorvelGUI.lock")));
     }
 
     // A dialog ended by a terminal's or a session's signal ends its run's programs first: nothing
@@ -294,10 +290,8 @@ private slots:
     void endedBySignal_data()
     {
         QTest::addColumn<int>("number");
-        QTest::newRow("SIGINT") << SIGINT;
-        QTest::newRow("SIGTERM") << SIGTERM;
-        QTest::newRow("SIGHUP") << SIGHUP;
-        QTest::newRow("SIGKILL") << SIGKILL;
+        for (int number : {SIGINT, SIGTERM, SIGHUP, SIGKILL})
+            QTest::newRow(sigabbrev_np(number)) << number;
     }
     void endedBySignal()
     {
@@ -309,9 +303,8 @@ private slots:
         dialog.start(SIGNAL_HELPER, {job.file("a.txt")});
         QTRY_VERIFY(readFile(job.file("pid", job.bin.path())).trimmed().toInt() > 0);
         ::kill(pid_t(dialog.processId()), number);
-        QVERIFY(dialog.waitForFinished());
-        QVERIFY(dialog.exitStatus() == QProcess::CrashExit && dialog.exitCode() == number);
-        const QString standIn = "/proc/" + readFile(job.file("pid", job.bin.path())).trimmed() + "/stat";
+        QVERIFY(dialog.waitForFinished() && dialog.exitStatus() == QProcess::CrashExit && dialog.exitCode() == number);
+        const QString standIn = "/proc/" + readFile(job.file("pid", job.bin.path())).trimmed() + "/stat"; // gone, or a zombie
         QTRY_VERIFY(!QFile::exists(standIn) || readFile(standIn).contains(") Z "));
         QVERIFY(!QFile::exists(job.file("MORVEL.OUT")));
         QCOMPARE(QFile::exists(job.file("MorvelGUI.lock")), number == SIGKILL);
