@@ -23,12 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     require(!shown.text.contains(QChar(0)) && shown.text.size() <= std::max<qint64>(limit, bytes.size()));
     // What the log shows is the file's text, or (where the cut leaves its byte-order mark whole) the
     // beginning of it.
+    // Bytes without a mark that are not UTF-8 are Windows-1252.
     const auto bom = QStringConverter::encodingForData(bytes);
-    QString whole = QStringDecoder(bom ? *bom : QStringConverter::Utf8, QStringConverter::Flag::Stateless).decode(bytes);
+    QStringDecoder decoder(bom ? *bom : QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString whole = decoder.decode(bytes);
+    const bool utf8 = bom || !decoder.hasError();
+    if (!utf8)
+        whole = fromWindows1252(bytes);
     whole.replace(QChar(0), QChar::ReplacementCharacter);
     if (shown.whole)
         require(shown.text == whole);
-    else if (limit >= 4)
+    else if (limit >= 4 && utf8)
         require(whole.startsWith(shown.text));
     return 0;
 }

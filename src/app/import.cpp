@@ -2,9 +2,64 @@
 #include "childprocess.h"
 #include "filedrop.h"
 #include "logwindow.h"
+#include "runlogic.h"
 
 #include <QButtonGroup>
 #include <QDoubleValidator>
+#include <QKeyEvent>
+#include <QLockFile>
+#include <QScreen>
+
+namespace {
+// morvel.par is read in the C locale, and a field shows what the file gets: the full stop is the
+// decimal point in every locale. Where the desktop's decimal separator is a comma (the decimal
+// key of a German or French keypad types one), a comma is taken as the point and shown as one;
+// elsewhere a comma is a group separator, and refused like every other.
+class DecimalValidator : public QDoubleValidator
+{
+public:
+    explicit DecimalValidator(QObject *parent)
+        : QDoubleValidator(0.0, 999.0, 3, parent)
+        , commaIsPoint(QLocale().decimalPoint() == QLatin1String(","))
+    {
+        QLocale numbers = QLocale::c();
+        numbers.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+        setLocale(numbers);
+    }
+
+    State validate(QString &input, int &pos) const override
+    {
+        if (commaIsPoint)
+            input.replace(QLatin1Char(','), QLatin1Char('.'));
+        return QDoubleValidator::validate(input, pos);
+    }
+
+private:
+    const bool commaIsPoint;
+};
+
+// Escape closes a dialog, which would end a running program with no question; while one runs,
+// the key does nothing. The Close button and the window's own close button are not keys.
+class EscapeGuard : public QObject
+{
+public:
+    EscapeGuard(QObject *parent, std::function<bool()> running)
+        : QObject(parent)
+        , running(std::move(running))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Cancel)
+               && running();
+    }
+
+private:
+    std::function<bool()> running;
+};
+} // namespace
 
 Import::Import(QWidget *parent)
     : QDialog(parent)
@@ -14,15 +69,8 @@ Import::Import(QWidget *parent)
     importProcess = new QProcess(this);
     morvelProcess = new QProcess(this);
 
-    // morvel.par is read in the C locale: the fields take numbers in it too, whatever the
-    // desktop's locale, so that what a field shows is what the file gets.
-    QLocale numbers = QLocale::c();
-    numbers.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
-    for (QLineEdit *edit : {dmaxline, toleranceline, hbondline}) {
-        auto *validator = new QDoubleValidator(0.0, 999.0, 3, edit);
-        validator->setLocale(numbers);
-        edit->setValidator(validator);
-    }
+    for (QLineEdit *edit : {dmaxline, toleranceline, hbondline})
+        edit->setValidator(new DecimalValidator(edit));
 
     printGroup = new QButtonGroup(this);
     printGroup->addButton(radioprint1, 0);
@@ -30,6 +78,8 @@ Import::Import(QWidget *parent)
 
     guardLogResources(importlog);
     new FileDrop(this);
+    installEventFilter(new EscapeGuard(this, [this] { return programRuns(); }));
+    endRunOnTerminationSignal(this, [this] { abandonRun(); });
 
     resetForm();
     connectSignals();
@@ -38,16 +88,21 @@ Import::Import(QWidget *parent)
 
 Import::~Import()
 {
-    // A child still running is killed when its process object goes; its last signals must not
-    // reach a dialog that is half destroyed.
+    abandonRun();
+    delete importProcess;
+    delete printGroup;
+}
+
+void Import::abandonRun()
+{
+    // The programs' last signals must not reach a dialog that is going.
     importProcess->disconnect(this);
     morvelProcess->disconnect(this);
     killProgram(importProcess);
     killProgram(morvelProcess);
     importProcess->waitForFinished();
     morvelProcess->waitForFinished();
-    delete importProcess;
-    delete printGroup;
+    runLock.reset();
 }
 
 void Import::resetForm()
@@ -101,7 +156,39 @@ bool Import::programRuns() const
 void Import::updateButtons()
 {
     const bool busy = programRuns();
-    importButton->setEnabled(!busy);
+    // The button turned on takes the focus from the one turned off, which Qt would otherwise
+    // pass on along the chain, to About.
+    QPushButton *on = busy ? killbutton : importButton;
+    QPushButton *off = busy ? importButton : killbutton;
+    on->setEnabled(true);
+    if (focusWidget() == off)
+        on->setFocus();
+    off->setEnabled(false);
     browseinput->setEnabled(!busy);
-    killbutton->setEnabled(busy);
+    if (!busy)
+        runLock.reset();
+}
+
+bool Import::lockWorkingDir()
+{
+    auto lock = std::make_unique<QLockFile>(workingDir + QStringLiteral("/MorvelGUI.lock"));
+    // A run takes as long as its program does: only the death of the process that holds the lock
+    // makes it stale, never its age.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock()) {
+        importlog->append(folderLockedLine(workingDir, lock->error() == QLockFile::LockFailedError));
+        return false;
+    }
+    runLock = std::move(lock);
+    return true;
+}
+
+void setFirstSize(QWidget &window)
+{
+    // The form's sizes were drawn for a small Windows font; with a larger desktop font the window
+    // grows so that no label is cut, but at a large scale factor it would outgrow the screen and
+    // leave Run and Close beyond its edge.
+    const QSize wanted = window.size().expandedTo(window.sizeHint());
+    const QScreen *screen = window.screen();
+    window.resize(screen ? wanted.boundedTo(screen->availableGeometry().size()) : wanted);
 }

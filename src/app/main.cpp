@@ -42,7 +42,7 @@ int main(int argc, char *argv[])
     dialog.setWindowFlags(Qt::Window);
     // The form's sizes were drawn for a small Windows font; with a larger desktop font the window
     // grows so that no label is cut.
-    dialog.resize(dialog.size().expandedTo(dialog.sizeHint()));
+    setFirstSize(dialog);
     dialog.show();
     // A file given on the command line (a file manager's "Open with") is taken once the window is up.
     QTimer::singleShot(0, &dialog, [&dialog, files = command.files] { takeStartupFiles(dialog, files); });

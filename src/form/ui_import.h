@@ -263,6 +263,8 @@ public:
         importlog = new QTextEdit(Import);
         importlog->setObjectName("importlog");
         importlog->setMinimumSize(QSize(570, 150));
+        // Tab leaves the log (which stays editable), so the chain reaches the buttons.
+        importlog->setTabChangesFocus(true);
 
         verticalLayout->addWidget(importlog);
 
@@ -326,6 +328,11 @@ public:
 
 
         gridLayout_4->addLayout(horizontalLayout_8, 3, 0, 1, 2);
+
+        // Enter in a field only ends the editing: no button is the dialog's default, nor becomes it
+        // by taking the focus.
+        for (QPushButton *button : {browseinput, importButton, killbutton, helpButton, openButton, cancelButton})
+            button->setAutoDefault(false);
 
 
         retranslateUi(Import);

@@ -1,16 +1,33 @@
 #include "childprocess.h"
 
+#include <QList>
+#include <QPointer>
 #include <QProcess>
 
 #ifdef Q_OS_UNIX
+#include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
+#include <sys/socket.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
 #endif
 
 void runInOwnProcessGroup(QProcess *process)
 {
 #ifdef Q_OS_UNIX
-    process->setChildProcessModifier([] { ::setpgid(0, 0); });
+    const pid_t dialog = ::getpid();
+    process->setChildProcessModifier([dialog] {
+        ::setpgid(0, 0);
+#ifdef Q_OS_LINUX
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The dialog may have died before the line above: then nobody would kill the program.
+        if (::getppid() != dialog)
+            ::_exit(127);
+#endif
+    });
 #else
     Q_UNUSED(process);
 #endif
@@ -25,4 +42,75 @@ void killProgram(QProcess *process)
         ::kill(-pid_t(pid), SIGKILL);
 #endif
     process->kill();
+}
+
+#ifdef Q_OS_UNIX
+namespace {
+// A signal handler may do almost nothing: it writes the signal's number into a socket, whose
+// other end the event loop watches.
+int signalSocket[2] = {-1, -1};
+
+extern "C" void forwardSignal(int number)
+{
+    const int savedErrno = errno;
+    const char byte = char(number);
+    [[maybe_unused]] const ssize_t written = ::write(signalSocket[0], &byte, 1);
+    errno = savedErrno;
+}
+
+struct Owner
+{
+    QPointer<QObject> object;
+    std::function<void()> endRun;
+};
+
+QList<Owner> &owners()
+{
+    static QList<Owner> list;
+    return list;
+}
+
+void endProcess()
+{
+    char number = 0;
+    if (::read(signalSocket[1], &number, 1) != 1)
+        return;
+    for (const Owner &owner : owners()) {
+        if (owner.object)
+            owner.endRun();
+    }
+    ::signal(number, SIG_DFL);
+    ::raise(number);
+}
+
+void installHandlers()
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalSocket) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(signalSocket[1], QSocketNotifier::Read);
+    QObject::connect(notifier, &QSocketNotifier::activated, [] { endProcess(); });
+    for (int number : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction action = {};
+        struct sigaction previous = {};
+        action.sa_handler = forwardSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        if (::sigaction(number, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN)
+            ::sigaction(number, &action, nullptr);
+    }
+}
+} // namespace
+#endif
+
+void endRunOnTerminationSignal(QObject *owner, std::function<void()> endRun)
+{
+#ifdef Q_OS_UNIX
+    static const bool installed = (installHandlers(), true);
+    Q_UNUSED(installed);
+    owners().removeIf([](const Owner &o) { return o.object.isNull(); });
+    owners().append({owner, std::move(endRun)});
+#else
+    Q_UNUSED(owner);
+    Q_UNUSED(endRun);
+#endif
 }

@@ -48,6 +48,11 @@ void Import::makeImport()
         return;
     }
 
+    if (!lockWorkingDir()) {
+        updateButtons();
+        return;
+    }
+
     importlog->clear();
     importError = false;
     converterOutputTail.clear();
@@ -68,8 +73,20 @@ void Import::makeImport()
             box.setIcon(QMessageBox::Warning);
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::Cancel);
             box.setDefaultButton(QMessageBox::Yes);
-            if (box.exec() == QMessageBox::Cancel)
+            if (box.exec() == QMessageBox::Cancel) {
+                updateButtons();
                 return;
+            }
+        }
+
+        // A converter that ends well without writing its file must not leave MORVEL the morvel.in
+        // of an earlier job (unless the chosen file is that very file).
+        if (QFileInfo(inputFile) != QFileInfo(stagedInputPath) && QFileInfo::exists(stagedInputPath)
+            && !QFile::remove(stagedInputPath)) {
+            importlog->append(LogStyle::error(
+                QStringLiteral(" The earlier \"morvel.in\" cannot be removed: the CIF converter has not been started ! ")));
+            updateButtons();
+            return;
         }
 
         importlog->append(QStringLiteral("<br><b> Running CIF parser tool ...</b><br>"));
@@ -125,6 +142,8 @@ void Import::processError(QProcess::ProcessError error)
     importlog->append(QStringLiteral(" error occured : ") + QString::number(int(error)));
     if (!importError)
         importlog->append(failureLine());
+    if (error == QProcess::FailedToStart)
+        importlog->append(startFailureLine(importProcess->program(), importProcess->errorString()));
     updateButtons();
 }
 
@@ -144,6 +163,12 @@ void Import::endImport(int exitCode)
         return;
     }
 
+    if (!QFileInfo(stagedInputPath).isFile()) {
+        importlog->append(LogStyle::error(QStringLiteral(
+            " There is no \"morvel.in\" file in the working directory: MORVEL has not been started ! ")));
+        updateButtons();
+        return;
+    }
     importlog->append(QStringLiteral("<br><b> DONE !!!  </b><br>"));
 
     const QString resultPath = workingDir + QStringLiteral("/MORVEL.OUT");

@@ -120,6 +120,8 @@ ResultText readResultText(QIODevice &file, qint64 limit)
     QStringDecoder decoder(bom ? *bom : QStringConverter::Utf8,
                            result.whole ? QStringConverter::Flag::Stateless : QStringConverter::Flag::Default);
     result.text = decoder.decode(bytes);
+    if (!bom && decoder.hasError())
+        result.text = fromWindows1252(bytes);
     result.text.replace(QChar(0), QChar::ReplacementCharacter);
     if (!result.whole) {
         const qsizetype lineEnd = result.text.lastIndexOf(QLatin1Char('\n'));
@@ -127,6 +129,41 @@ ResultText readResultText(QIODevice &file, qint64 limit)
             result.text.truncate(result.text.at(lineEnd - 1) == QLatin1Char('\r') ? lineEnd - 1 : lineEnd);
     }
     return result;
+}
+
+QString fromWindows1252(const QByteArray &bytes)
+{
+    // It is Latin-1 but for 0x80 to 0x9F, where Latin-1 has control characters.
+    static const char16_t high[32] = {
+        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+    QString text = QString::fromLatin1(bytes);
+    for (QChar &c : text) {
+        if (c.unicode() >= 0x80 && c.unicode() < 0xA0)
+            c = QChar(high[c.unicode() - 0x80]);
+    }
+    return text;
+}
+
+QString folderLockedLine(const QString &folder, bool otherRun)
+{
+    const QString reason = otherRun ? QStringLiteral("another run is going on there")
+                                    : QStringLiteral("no lock file can be made there");
+    return LogStyle::error(QStringLiteral(" No run is started in the folder %1 : %2. ")
+                               .arg(folder.toHtmlEscaped(), reason));
+}
+
+QString startFailureLine(const QString &program, const QString &reason)
+{
+    return LogStyle::error(QStringLiteral(" %1 could not be started: %2 ").arg(program.toHtmlEscaped(), reason.toHtmlEscaped()),
+                           LogStyle::BreakAfter);
+}
+
+QString noEditorLine(const QString &resultPath)
+{
+    return LogStyle::error(QStringLiteral(" No text editor could be started: open %1 with one yourself. ")
+                               .arg(resultPath.toHtmlEscaped()));
 }
 
 QString resultTooLargeLine(qint64 fileSize)

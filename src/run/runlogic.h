@@ -53,11 +53,12 @@ QStringList resultBanner();
 // text keeps the window from answering for too long (bench/resultdisplay measures it).
 constexpr qint64 resultLogLimit = 512 * 1024;
 
-// A result file's text as the log shows it. The bytes are read as a text stream reads them:
-// UTF-8 unless a byte-order mark names another Unicode encoding (the mark itself is dropped), and
-// invalid sequences and NUL bytes become U+FFFD, so that binary bytes neither end the text nor
-// reach the log as control characters. Of a file larger than limit, only the beginning, cut at
-// the end of its last whole line.
+// A result file's text as the log shows it. The bytes are read as UTF-8 unless a byte-order mark
+// names another Unicode encoding (the mark itself is dropped); bytes without a mark that are not
+// valid UTF-8 come from a program writing the Windows code page, and are read as Windows-1252.
+// Invalid sequences, bytes that code page leaves undefined and NUL bytes become U+FFFD, so that
+// binary bytes neither end the text nor reach the log as control characters. Of a file larger
+// than limit, only the beginning, cut at the end of its last whole line.
 struct ResultText
 {
     QString text;
@@ -69,6 +70,19 @@ ResultText readResultText(QIODevice &file, qint64 limit = resultLogLimit);
 
 // The log line that follows a result shown only in part.
 QString resultTooLargeLine(qint64 fileSize);
+
+// Windows-1252 text, which Qt has no codec for where it is built without ICU.
+QString fromWindows1252(const QByteArray &bytes);
+
+// The red line for a Run refused because the working folder's lock is held by another run
+// (otherRun), or cannot be made there at all.
+QString folderLockedLine(const QString &folder, bool otherRun);
+
+// The red line that says why a program could not be started: the system's reason, the path tried.
+QString startFailureLine(const QString &program, const QString &reason);
+
+// The red line for Open in editor when no editor can be started.
+QString noEditorLine(const QString &resultPath);
 
 // Where a program path given relative to the binaries directory really lies. The child runs in
 // the working directory, so a relative path must not be left for the child to resolve.

@@ -43,7 +43,8 @@ QStringList describe(const QObjectList &objects, const QList<QLayout *> &layouts
     for (QObject *o : objects) {
         QString line = o->objectName() + ' ' + o->metaObject()->className();
         for (const char *name : {"text", "title", "toolTip", "alignment", "checked", "readOnly", "minimum", "maximum",
-                                 "value", "layoutDirection", "minimumSize", "maximumSize", "textFormat", "openExternalLinks"}) {
+                                 "value", "layoutDirection", "minimumSize", "maximumSize", "textFormat", "openExternalLinks",
+                                 "autoDefault", "default", "tabChangesFocus"}) {
             const QVariant v = o->property(name);
             const QSize size = v.toSize();
             const QString text = v.typeId() == QMetaType::QSize ? QString("%1x%2").arg(size.width()).arg(size.height())
@@ -176,15 +177,13 @@ private slots:
         QCOMPARE(d.inputpath->text(), job.file("a.dat"));
         d.cancelButton->click();
         QVERIFY(!d.isVisible() && d.inputpath->text().isEmpty() && d.importlog->toPlainText().isEmpty());
-        d.show();
-        QTest::keyClick(&d, Qt::Key_Escape);
-        QVERIFY(!d.isVisible());
     }
 
     // What a field shows is what morvel.par gets, whatever the desktop's locale.
     void numbersInAnyLocale()
     {
-        for (const auto &[locale, typed, shown] : {std::tuple{"de_DE", "4,5", "45"}, {"fr_FR", "4.5", "4.5"},
+        for (const auto &[locale, typed, shown] : {std::tuple{"de_DE", "4,5", "4.5"}, {"fr_FR", "4,5", "4.5"}, {"fr_FR", "4.5", "4.5"},
+                                                    {"de_DE", "4.5", "4.5"}, {"en_US", "1,000", "1000"}, // a group separator
                                                     {"C", "-3.1254", "3.125"}}) { // no minus, three decimals
             const QLocale previous;
             QLocale::setDefault(QLocale(locale));
@@ -198,6 +197,51 @@ private slots:
             QTRY_VERIFY(job.idle());
             QCOMPARE(job.bytes("morvel.par").simplified().split(' ').value(0), QByteArray(shown));
         }
+    }
+
+    // Every button is reached with Tab; Enter in a field only ends the editing; Escape closes the
+    // window but not while a program runs; the focus stays on Run and Kill through a run.
+    void keyboard()
+    {
+        Job job;
+        Import &d = *job.dlg;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        const QString log = d.importlog->toHtml();
+        ModalDriver driver; // Enter must open no window
+        QStringList chain{"InputBox"};
+        d.InputBox->setFocus();
+        for (QWidget *focused = d.InputBox; focused && focused != d.cancelButton && chain.size() < 20;) {
+            if (qobject_cast<QLineEdit *>(focused) && focused != d.inputpath) {
+                QTest::keyClick(focused, Qt::Key_Return);
+                QTest::keyClick(focused, Qt::Key_Enter, Qt::KeypadModifier);
+            }
+            QTest::keyClick(focused, Qt::Key_Tab);
+            focused = QApplication::focusWidget();
+            chain.append(focused ? focused->objectName() : "none");
+        }
+        QCOMPARE(chain.join(' '), "InputBox dmaxline toleranceline hbondline OutputBox radioprint1 checkBoxVerbose maxAtoms "
+                                  "importlog inputpath browseinput importButton helpButton openButton cancelButton");
+        QVERIFY(driver.allAnswered() && d.importlog->toHtml() == log);
+
+        job.script("morvel", "exec sleep 30");
+        job.choose("a.dat", "x", 1);
+        d.importButton->setFocus();
+        QTest::keyClick(d.importButton, Qt::Key_Space);
+        QCOMPARE(QApplication::focusWidget(), d.killbutton);
+        QTest::keyClick(d.dmaxline, Qt::Key_Escape);
+        QVERIFY(d.isVisible());
+        QTest::keyClick(d.killbutton, Qt::Key_Space);
+        QTRY_VERIFY(job.idle() && QApplication::focusWidget() == d.importButton);
+        QTest::keyClick(d.dmaxline, Qt::Key_Escape); // as the Close button does
+        QVERIFY(!d.isVisible());
+
+        // A desktop font far larger than the form was drawn for: the window still fits its screen.
+        d.setFont(QFont(d.font().family(), 14));
+        setFirstSize(d);
+        d.show();
+        QCOMPARE(d.size().boundedTo(d.screen()->availableSize()), d.size());
+        QVERIFY(d.sizeHint().boundedTo(d.size()) != d.sizeHint());
     }
 
     void browse()

@@ -13,7 +13,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     Import dialog;
     dialog.setWindowFlags(Qt::Window);
-    dialog.resize(dialog.size().expandedTo(dialog.sizeHint()));
+    setFirstSize(dialog);
     dialog.show();
     QTimer::singleShot(200, &app, [&] {
         std::printf("window %d %d\n", dialog.width(), dialog.height());

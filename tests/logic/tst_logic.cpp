@@ -295,7 +295,8 @@ private slots:
     {
         struct Row { QByteArray bytes; qint64 limit; QString text; bool whole; };
         const Row rows[] = {{"a\r\nb\n", 100, "a\r\nb\n", true}, // CR LF kept
-                            {QByteArray("a\0b\xff\xc3", 5), 100, "a\uFFFDb\uFFFD\uFFFD", true}, // NUL, bad UTF-8
+                            {QByteArray("a\0b\xff\xc3", 5), 100, "a\uFFFDb\u00FF\u00C3", true}, // NUL; not UTF-8: Windows-1252
+                            {"\x80\x81\x8a\x9f\xa0", 100, "\u20AC\uFFFD\u0160\u0178\u00A0", true}, // where it is not Latin-1
                             {QByteArray("\xff\xfe" "a\0\n\0", 6), 100, "a\n", true}, // UTF-16 and its mark
                             {"line one\n", 9, "line one\n", true}, // at the limit
                             {"line one\r\nline two\nline three\n", 22, "line one\r\nline two", false}, // at a line end

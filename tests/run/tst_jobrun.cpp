@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <csignal>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -28,6 +30,7 @@ const QString copying = "Copying input file as \"morvel.in\" file";
 const QString exists = "A \"MORVEL.OUT\" file already exists in the working directory !";
 const QString renamed = "It has been renamed as : /MORVEL.OUT.old";
 const QString morvelStart = "--> Starting Morvel ..."; // rich text: blanks run together
+const QString noRunBit = "%2/%3 could not be started: execvp: Permission denied";
 } // namespace
 
 class TestJobRun : public QObject
@@ -116,11 +119,13 @@ private slots:
 
     void converter_data()
     {
-        QTest::addColumn<QByteArray>("body"); // null: the converter is missing
+        QTest::addColumn<QByteArray>("body"); // null: the converter lacks the run bit
         QTest::addColumn<QStringList>("tail");
         QTest::newRow("exit 2") << QByteArray("exit 2") << converting + QStringList{failure};
         QTest::newRow("cannot start") << QByteArray()
-                                      << QStringList{converting[0], "error occured : 0", failure, converting[2]};
+                                      << QStringList{converting[0], "error occured : 0", failure, noRunBit, converting[2]};
+        QTest::newRow("exit 0, no morvel.in written") << QByteArray("exit 0") << converting + QStringList{
+            "There is no \"morvel.in\" file in the working directory: MORVEL has not been started !"};
         QTest::newRow("killed by a signal") << QByteArray("kill -KILL $$")
                                             << converting + QStringList{"error occured : 1", failure, failure};
         QTest::newRow("ERROR split, twice, then exit 0")
@@ -134,14 +139,15 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(QStringList, tail);
         Job job;
-        QFile::remove(job.file("conv", job.bin.path()));
-        if (!body.isNull())
-            job.script("conv", body);
+        job.script("conv", body);
+        if (body.isNull())
+            QFile(job.file("conv", job.bin.path())).setPermissions(QFileDevice::ReadOwner);
         job.choose("in.cif", cifWithNumbers, 0);
+        writeFile(job.file("morvel.in"), "an earlier job's");
         job.dlg->importButton->click();
         QTRY_VERIFY_WITH_TIMEOUT(job.idle(), 100000); // a flood takes a while on a busy machine
         QTest::qWait(50);
-        QCOMPARE(job.lines(), params(0) + tail.replaceInStrings("%1", job.work));
+        QCOMPARE(job.lines(), params(0) + tail.replaceInStrings("%1", job.work).replaceInStrings("%2", job.bin.path()).replaceInStrings("%3", "conv"));
         QVERIFY(!QFile::exists(job.file("MORVEL.OUT")));
     }
 
@@ -187,7 +193,7 @@ private slots:
                                    "\"MORVEL.OUT.old100\": MORVEL has not been started !"}
             << QByteArray("earlier");
         QTest::newRow("MORVEL cannot start: an empty result") << 0 << false
-                                                              << QStringList{renamed + "1", morvelFailure} + banner << QByteArray("");
+                                                              << QStringList{renamed + "1", morvelFailure, noRunBit} + banner << QByteArray("");
     }
     void keptResult()
     {
@@ -196,14 +202,14 @@ private slots:
         QFETCH(QStringList, tail);
         Job job;
         if (!startable)
-            QFile::remove(job.file("morvel", job.bin.path()));
+            QFile(job.file("morvel", job.bin.path())).setPermissions(QFileDevice::ReadOwner);
         for (int n = 1; n <= taken; ++n)
             writeFile(job.file("MORVEL.OUT.old" + QString::number(n)), QByteArray::number(n));
         writeFile(job.file("MORVEL.OUT"), "earlier");
         job.choose("a.txt", "new", 1);
         job.dlg->importButton->click();
         QTRY_VERIFY(job.idle());
-        QTRY_COMPARE(job.lines().mid(job.lines().size() - tail.size()), tail);
+        QTRY_COMPARE(job.lines().mid(job.lines().size() - tail.size()), tail.replaceInStrings("%2", job.bin.path()).replaceInStrings("%3", "morvel"));
         QTEST(job.bytes("MORVEL.OUT"), "result");
         QCOMPARE(job.bytes("MORVEL.OUT.old" + QString::number(qMin(taken + 1, 100))), QByteArray(taken < 100 ? "earlier" : "100"));
     }
@@ -215,8 +221,9 @@ private slots:
         QTest::addColumn<bool>("atTitle"); // the view at the anchor; otherwise at the bottom
         const QByteArray rich = "<html><body><p>head   er<img src=\"/dev/zero\"></p>" + QByteArray(200, '\n').replace("\n", "<p>x</p>")
                                 + "<a name=\"TITLE\">Title</a>" + QByteArray(200, '\n').replace("\n", "<p>y</p>");
-        QTest::newRow("plain, NUL and a bad byte") << QByteArray("line 1\n    line\0 2\xff\n", 20)
-                                                   << QStringList{"line 1", "line\uFFFD 2\uFFFD"} << false;
+        QTest::newRow("plain, NUL, not UTF-8") << QByteArray("line 1\n    line\0 2\xff\n", 20)
+                                               << QStringList{"line 1", "line\uFFFD 2\u00FF"} << false;
+        QTest::newRow("Windows-1252") << QByteArray("25 \xb0" "C  \xc5\n\x80 \x81\n") << QStringList{"25 \u00B0C  \u00C5", "\u20AC \uFFFD"} << false;
         QTest::newRow("rich with TITLE") << rich << QStringList{"head er\uFFFC", "x"} << true;
         QTest::newRow("rich without TITLE") << QByteArray(rich).replace("TITLE", "OTHER") << QStringList{"head er\uFFFC", "x"} << false;
         QByteArray large;
@@ -246,6 +253,12 @@ private slots:
         QCOMPARE(lines.at(start - banner.size() - 1), morvelFailure);
         QCOMPARE(lines.mid(start, shown.size()), shown);
         QCOMPARE(job.bytes("MORVEL.OUT"), result);
+        // The result's columns line up as in the file; the dialog's own lines and markup keep their fonts.
+        const auto fixedPitch = [&](const QString &text) {
+            return QFontInfo(job.dlg->importlog->document()->find(text).charFormat().font()).fixedPitch();
+        };
+        QCOMPARE(fixedPitch(shown.first()), !result.startsWith("<html>"));
+        QVERIFY(!fixedPitch(banner.at(2)) && !fixedPitch(morvelFailure));
         const bool whole = result.size() <= resultLogLimit;
         QCOMPARE(lines.constLast().startsWith("The result is larger than the log shows (" + QString::number(result.size()) + " bytes)"), !whole);
         if (!whole)
@@ -253,6 +266,57 @@ private slots:
         const QScrollBar *bar = job.dlg->importlog->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
         QCOMPARE(bar->value() == bar->maximum(), !atTitle);
+    }
+
+    // The job files and the result have fixed names in a folder: a second run there, from another
+    // window, is refused until the first has ended.
+    void oneRunPerFolder()
+    {
+        Job job;
+        job.script("morvel", "cat morvel.in > MORVEL.OUT; exec sleep 30");
+        job.choose("a.txt", "first", 1);
+        job.dlg->importButton->click();
+        Import other;
+        writeFile(job.file("b.txt"), "second");
+        other.InputBox->setCurrentIndex(1);
+        other.takeInputFile(job.file("b.txt"));
+        other.importButton->click();
+        QCOMPARE(logLines(other.importlog).constLast(), "No run is started in the folder " + job.work + " : another run is going on there.");
+        QVERIFY(other.importButton->isEnabled() && !other.killbutton->isEnabled() && !job.idle());
+        QVERIFY(job.bytes("morvel.in") == "first" && !QFile::exists(job.file("MORVEL.OUT.old1")));
+        job.dlg->killbutton->click();
+        QTRY_VERIFY(job.idle() && !QFile::exists(job.file("MorvelGUI.lock")));
+    }
+
+    // A dialog ended by a terminal's or a session's signal ends its run's programs first: nothing
+    // writes into the folder after it. A dialog killed outright leaves its lock, which the next
+    // run takes over.
+    void endedBySignal_data()
+    {
+        QTest::addColumn<int>("number");
+        for (int number : {SIGINT, SIGTERM, SIGHUP, SIGKILL})
+            QTest::newRow(sigabbrev_np(number)) << number;
+    }
+    void endedBySignal()
+    {
+        QFETCH(int, number);
+        Job job;
+        job.script("morvel", "echo $$ > ../pid; sleep 30; echo late > MORVEL.OUT");
+        writeFile(job.file("a.txt"), "x");
+        QProcess dialog;
+        dialog.start(SIGNAL_HELPER, {job.file("a.txt")});
+        QTRY_VERIFY(readFile(job.file("pid", job.bin.path())).trimmed().toInt() > 0);
+        ::kill(pid_t(dialog.processId()), number);
+        QVERIFY(dialog.waitForFinished() && dialog.exitStatus() == QProcess::CrashExit && dialog.exitCode() == number);
+        const QString standIn = "/proc/" + readFile(job.file("pid", job.bin.path())).trimmed() + "/stat"; // gone, or a zombie
+        QTRY_VERIFY(!QFile::exists(standIn) || readFile(standIn).contains(") Z "));
+        QVERIFY(!QFile::exists(job.file("MORVEL.OUT")));
+        QCOMPARE(QFile::exists(job.file("MorvelGUI.lock")), number == SIGKILL);
+        job.script("morvel", "cat morvel.in > MORVEL.OUT");
+        job.choose("a.txt", "y", 1);
+        job.dlg->importButton->click();
+        QTRY_VERIFY(job.idle());
+        QVERIFY(job.bytes("MORVEL.OUT") == "y" && !QFile::exists(job.file("MorvelGUI.lock")));
     }
 
     void editorAndOddPaths()
@@ -269,6 +333,9 @@ private slots:
         job.dlg->openButton->click();
         const QByteArray arg = job.file("MORVEL.OUT").toUtf8() + "\n";
         QTRY_COMPARE(readFile(job.file("args", job.bin.path())), arg + arg);
+        qputenv("PATH", "");
+        job.dlg->openButton->click();
+        QCOMPARE(job.lines().constLast(), "No text editor could be started: open " + job.file("MORVEL.OUT") + " with one yourself.");
         qputenv("PATH", path);
 
         // Spaces and quotes in every path reach the programs intact.
