@@ -6,6 +6,8 @@
 
 #include <QButtonGroup>
 #include <QDoubleValidator>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLockFile>
 #include <QScreen>
@@ -171,7 +173,13 @@ void Import::updateButtons()
 
 bool Import::lockWorkingDir()
 {
-    auto lock = std::make_unique<QLockFile>(workingDir + QStringLiteral("/MorvelGUI.lock"));
+    const QString path = workingDir + QStringLiteral("/MorvelGUI.lock");
+    // A lock is an ordinary file: anything else under its name (a link, a FIFO that reading its
+    // owner from would never answer) was put there by someone else, and goes.
+    const QFileInfo planted(path);
+    if (planted.isSymLink() || (planted.exists() && !planted.isFile()))
+        QFile::remove(path);
+    auto lock = std::make_unique<QLockFile>(path);
     // A run takes as long as its program does: only the death of the process that holds the lock
     // makes it stale, never its age.
     lock->setStaleLockTime(0);

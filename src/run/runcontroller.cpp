@@ -81,7 +81,7 @@ void Import::makeImport()
 
         // A converter that ends well without writing its file must not leave MORVEL the morvel.in
         // of an earlier job (unless the chosen file is that very file).
-        if (QFileInfo(inputFile) != QFileInfo(stagedInputPath) && QFileInfo::exists(stagedInputPath)
+        if (QFileInfo(inputFile) != QFileInfo(stagedInputPath) && nameTaken(stagedInputPath)
             && !QFile::remove(stagedInputPath)) {
             importlog->append(LogStyle::error(
                 QStringLiteral(" The earlier \"morvel.in\" cannot be removed: the CIF converter has not been started ! ")));

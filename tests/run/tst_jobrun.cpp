@@ -275,6 +275,8 @@ private slots:
         Job job;
         job.script("morvel", "cat morvel.in > MORVEL.OUT; exec sleep 30");
         job.choose("a.txt", "first", 1);
+        // A FIFO someone put under the lock's name is no lock (and reading it would never end).
+        QVERIFY(::mkfifo(QFile::encodeName(job.file("MorvelGUI.lock")).constData(), 0666) == 0);
         job.dlg->importButton->click();
         Import other;
         writeFile(job.file("b.txt"), "second");
