@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace {
@@ -50,6 +51,16 @@ void Import::takeInputFile(const QString &fileName)
     // A run keeps the folder and files it started with until its programs have ended.
     if (programRuns())
         return;
+    // A name with a letter wrong, or a file moved since it was listed: never create it, and keep
+    // the input chosen before.
+    const QFileInfo chosen(fileName);
+    if (!chosen.exists() || !chosen.isFile()) {
+        importlog->append(LogStyle::error(QStringLiteral(" The input file ") + fileName.toHtmlEscaped()
+                                          + (chosen.exists() ? QStringLiteral(" is not a regular file !")
+                                                             : QStringLiteral(" does not exist !"))
+                                          + QStringLiteral(" It is not taken. ")));
+        return;
+    }
     inputFile = fileName;
     inputpath->setText(inputFile);
     const InputPaths paths = inputPathsFor(inputFile);
@@ -71,11 +82,11 @@ void Import::takeInputFile(const QString &fileName)
     }
 
     QFile file(inputFile);
-    if (!file.open(QIODevice::ReadWrite)) {
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
         importlog->append(LogStyle::error(QStringLiteral(" Cannot open input file in read-write mode! ")));
         return;
     }
-    if (format == cifFormat && hasCifSuffix(inputFile, CifSuffix::CompleteSuffixIs))
+    if (format == cifFormat && hasCifSuffix(inputFile, CifSuffix::SuffixIs))
         checkOxidationNumbers(file);
 }
 
@@ -83,7 +94,8 @@ void Import::checkOxidationNumbers(QFile &input)
 {
     const QString ready = QStringLiteral("<b> Ready to import the CIF file then to run MORVEL (Run MORVEL button below) ! </b><br>");
     importlog->clear();
-    if (QString::fromLatin1(input.readAll()).contains(QLatin1String("_atom_type_oxidation_number"))) {
+    // CIF names are case-insensitive; the word counts anywhere, even in a comment.
+    if (QString::fromLatin1(input.readAll()).contains(QLatin1String("_atom_type_oxidation_number"), Qt::CaseInsensitive)) {
         importlog->append(ready);
         return;
     }
