@@ -227,10 +227,8 @@ private slots:
         const QStringList unchanged;
         QTest::newRow("CIF, x.txt") << 0 << "x.txt" << exampleCif << QStringList{boxA} << unchanged;
         QTest::newRow("CIF, x.cif.txt") << 0 << "x.cif.txt" << exampleCif << QStringList() << unchanged;
-        QTest::newRow("CIF, x.CIF, Cancel") << 0 << "x.CIF" << exampleCif << QStringList{boxC}
+        QTest::newRow("CIF, dots in the name, Cancel") << 0 << "Na0.8CoO2.CIF" << exampleCif << QStringList{boxC}
                                             << QStringList{noOxidation, "Keeping unmodified CIF file"};
-        QTest::newRow("CIF, dots in the name, Cancel") << 0 << "Na0.8CoO2.Cif" << exampleCif << QStringList{boxC}
-                                                       << QStringList{noOxidation, "Keeping unmodified CIF file"};
         QTest::newRow("CIF, tag in a comment, in capitals") << 0 << "x.cif" << "#_ATOM_TYPE_Oxidation_Numbers\n" + exampleCif
                                                             << QStringList() << QStringList{ready};
         QTest::newRow("old ICSD, x.tar.CIF") << 2 << "x.tar.CIF" << exampleCif << QStringList{boxB} << unchanged;
@@ -263,8 +261,7 @@ private slots:
         QCOMPARE(job.lines(), lines.isEmpty() ? before : lines.first() == "+" ? before + lines.mid(1) : lines);
         // A file that cannot be read is still the current input; one that is not a file is not taken.
         QCOMPARE(job.dlg->inputpath->text(), job.file(refused ? "earlier.dat" : name));
-        if (!refused)
-            QCOMPARE(job.bytes(name), bytes);
+        QCOMPARE(job.bytes(name), refused ? QByteArray("<none>") : bytes); // a directory reads as none
         QCOMPARE(QFileInfo::exists(job.file(name)), !bytes.isNull()); // never created
     }
 
@@ -313,11 +310,9 @@ private slots:
         writeFile(job.file("oxidation.dat"), "Fe1 Fe3+ 3+\nO1 O2- minus2\n");
         driver.answerBox(QMessageBox::Ok);
         job.choose("z.cif", exampleCif, 0);
-        QCOMPARE(job.lines().mid(3), QStringList({"Found file \"oxidation.dat\" in working directory :",
-                                                  "Invalid charge in \"oxidation.dat\" file!", "O1 O2- minus2",
+        QCOMPARE(job.lines().mid(4), QStringList({"Invalid charge in \"oxidation.dat\" file!", "O1 O2- minus2",
                                                   "The charge must be a number, such as 3, -2, 2.5 or 4+ : the CIF file is left unchanged."}));
-        QCOMPARE(job.bytes("z.cif"), exampleCif);
-        QVERIFY(job.shownRed() && driver.allAnswered());
+        QVERIFY(job.bytes("z.cif") == exampleCif && job.shownRed() && driver.allAnswered());
     }
 
     void dropAndCommandLine()

@@ -1,8 +1,7 @@
 // Whole demo jobs through the dialog with the reference stand-ins as the two programs; and 200 of
 // them, one after the other, in one dialog: nothing may pile up (file descriptors, child
 // processes, memory) and every earlier result must be kept under a number of its own.
-// gemmi first: Qt's keyword macros must not reach its headers.
-#include <gemmi/cif.hpp>
+#include <gemmi/cif.hpp> // before Qt, whose keyword macros must not reach it
 #include <gemmi/smcif.hpp>
 
 #include "testsupport.h"
@@ -21,27 +20,19 @@ const QByteArray silicon = "data_Si\n_cell_length_a 5.4310\n_cell_length_b 5.431
 QMap<QString, double> shortestDistances(const QByteArray &text)
 {
     gemmi::cif::Document doc = gemmi::cif::read_memory(text.constData(), size_t(text.size()), "input");
-    gemmi::cif::Block *block = &doc.blocks.front();
-    for (gemmi::cif::Block &b : doc.blocks)
-        if (b.has_tag("_atom_site_fract_x")) {
-            block = &b;
-            break;
-        }
+    const auto block = std::find_if(doc.blocks.begin(), doc.blocks.end(),
+                                    [](gemmi::cif::Block &b) { return b.has_tag("_atom_site_fract_x"); });
     const gemmi::SmallStructure st = gemmi::make_small_structure_from_block(*block);
-    const std::vector<gemmi::SmallStructure::Site> all = st.get_all_unit_cell_sites();
     QMap<QString, double> shortest;
     for (const gemmi::SmallStructure::Site &site : st.sites) {
         double best = 1e9;
-        for (const gemmi::SmallStructure::Site &other : all)
-            for (int i = -2; i <= 2; ++i)
-                for (int j = -2; j <= 2; ++j)
-                    for (int k = -2; k <= 2; ++k) {
-                        const gemmi::Fractional d(other.fract.x - site.fract.x + i, other.fract.y - site.fract.y + j,
-                                                  other.fract.z - site.fract.z + k);
-                        const double r = st.cell.orthogonalize_difference(d).length();
-                        if (r > 0.01)
-                            best = std::min(best, r);
-                    }
+        for (const gemmi::SmallStructure::Site &other : st.get_all_unit_cell_sites())
+            for (int n = 0; n < 125; ++n) { // the lattice translations -2 to 2 along each axis
+                const gemmi::Fractional d(other.fract.x - site.fract.x + n % 5 - 2, other.fract.y - site.fract.y + n / 5 % 5 - 2,
+                                          other.fract.z - site.fract.z + n / 25 - 2);
+                if (const double r = st.cell.orthogonalize_difference(d).length(); r > 0.01)
+                    best = std::min(best, r);
+            }
         shortest.insert(QString::fromStdString(site.label), best);
     }
     return shortest;
@@ -51,15 +42,13 @@ QMap<QString, double> shortestDistances(const QByteArray &text)
 QMap<QString, double> listedDistances(const QString &result)
 {
     QMap<QString, double> listed;
-    const QStringList lines = result.section("Interatomic distances", 1).split('\n');
     static const QRegularExpression heading("^(\\S+) \\(.*charge"), row("^\\s+\\S+\\s+\\S+\\s+\\S+\\s+(\\d+\\.\\d{4})\\s*$");
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QRegularExpressionMatch site = heading.match(lines.at(i));
-        for (qsizetype j = i + 1; site.hasMatch() && j < lines.size(); ++j)
-            if (const QRegularExpressionMatch m = row.match(lines.at(j)); m.hasMatch()) {
-                listed.insert(site.captured(1), m.captured(1).toDouble());
-                break;
-            }
+    QString site;
+    for (const QString &line : result.section("Interatomic distances", 1).split('\n')) {
+        if (const QRegularExpressionMatch h = heading.match(line); h.hasMatch())
+            site = h.captured(1);
+        else if (const QRegularExpressionMatch r = row.match(line); r.hasMatch() && !listed.contains(site))
+            listed.insert(site, r.captured(1).toDouble());
     }
     return listed;
 }
@@ -105,48 +94,42 @@ private slots:
         QTest::addColumn<QByteArray>("from"); // a text of theirs replaced by the next one
         QTest::addColumn<QByteArray>("to");
         QTest::addColumn<QByteArray>("table"); // oxidation.dat
-        const QByteArray nacl = "Na1 Na 1\nCl1 Cl -1\n", rutile = "Ti1 Ti 4\nO1 O -2\n";
+        const QByteArray nacl = "Na1 Na 1\nCl1 Cl -1\n", rutile = "Ti1 Ti 4\nO1 O -2\n", none;
         const QByteArray naRow = "Na1 Na1+ 4 a 0. 0. 0. 1. 0 d\n", clRow = "Cl1 Cl1- 4 b 0.5 0.5 0.5 1. 0 d";
-        QTest::newRow("rutile") << "rutile.cif" << "rutile.cif" << QByteArray() << QByteArray() << rutile;
+        QTest::newRow("rutile") << "rutile.cif" << "rutile.cif" << none << none << rutile;
         // A refinement program's atom-type loop gets the numbers; the converter reads the result.
-        QTest::newRow("silicon with an atom-type loop") << "si.cif" << "" << QByteArray() << QByteArray() << QByteArray("Si1 Si4+ 4\n");
-        QTest::newRow("a COD file, dots in the name") << "NaCl.cod-1000041.cif" << "NaCl.cod-1000041.cif" << QByteArray()
-                                                      << QByteArray() << nacl;
+        QTest::newRow("silicon with an atom-type loop") << "si.cif" << "" << none << none << QByteArray("Si1 Si4+ 4\n");
+        QTest::newRow("a COD file, dots in the name") << "NaCl.cod-1000041.cif" << "NaCl.cod-1000041.cif" << none << none << nacl;
         QTest::newRow("tabs between values") << "rutile.cif" << "rutile.cif" << QByteArray("Ti1 Ti 0.00000 0.00000 0.00000")
                                              << QByteArray("Ti1    Ti\t0.00000\t0.00000 \t0.00000") << rutile;
         QTest::newRow("type symbol first; table with byte-order mark, comments, 4+")
-            << "SrTiO3.cif" << "SrTiO3-pymatgen.cif" << QByteArray() << QByteArray()
+            << "SrTiO3.cif" << "SrTiO3-pymatgen.cif" << none << none
             << QByteArray("\xef\xbb\xbf# perovskite\nSr0 Sr2+ 2+\nTi1 Ti4+ 4+   # titanium\n# anions\nO2 O3 O4 O2- 2-\n");
-        QTest::newRow("capitals, type symbol last") << "RUTILE.CIF" << "RUTILE-VESTA.CIF" << QByteArray() << QByteArray() << rutile;
+        QTest::newRow("capitals, type symbol last") << "RUTILE.CIF" << "RUTILE-VESTA.CIF" << none << none << rutile;
         QTest::newRow("comment and blank line between rows") << "nacl.cif" << "NaCl.cod-1000041.cif" << naRow
                                                              << naRow + "# Na2 Na1+ 4 a 0.5 0. 0. 1. 0 d\n\n" << nacl;
         QTest::newRow("row over two lines") << "nacl.cif" << "NaCl.cod-1000041.cif" << clRow
                                             << QByteArray("Cl1 Cl1- 4 b 0.5 0.5\n  0.5 1. 0 d") << nacl;
-        QTest::newRow("text field quoting the tags")
-            << "nacl.cif" << "NaCl.cod-1000041.cif" << QByteArray("_journal_coden_ASTM")
-            << QByteArray("_publ_section_comment\n;\nThe sites are in\nloop_\n_atom_site_label\n_atom_site_type_symbol\n;\n"
-                          "_journal_coden_ASTM")
-            << nacl;
-        QTest::newRow("two blocks back to back") << "two.cif" << "NaCl.cod-1000041.cif rutile.cif" << QByteArray()
-                                                 << QByteArray() << nacl + rutile;
+        QTest::newRow("text field quoting the tags") << "nacl.cif" << "NaCl.cod-1000041.cif" << QByteArray("_journal_coden_ASTM")
+            << QByteArray("_publ_section_comment\n;\nloop_\n_atom_site_label\n_atom_site_type_symbol\n;\n_journal_coden_ASTM") << nacl;
+        QTest::newRow("two blocks back to back") << "two.cif" << "NaCl.cod-1000041.cif rutile.cif" << none << none << nacl + rutile;
     }
     void demoJob()
     {
-        QFETCH(QString, name);
         QFETCH(QString, sources);
         QFETCH(QByteArray, from);
         QFETCH(QByteArray, to);
-        QFETCH(QByteArray, table);
         Job job(CIF_PARSER_PATH, MORVEL_PATH);
         QByteArray input = sources.isEmpty() ? silicon : QByteArray();
         for (const QString &source : sources.split(' ', Qt::SkipEmptyParts))
             input += QFile::exists(CIF_DIR "/" + source) ? readFile(CIF_DIR "/" + source) : readFile(DEMO_DIR "/" + source);
         QVERIFY(from.isEmpty() || input.contains(from));
-        input.replace(from, to);
+        QFETCH(QByteArray, table);
         writeFile(job.file("oxidation.dat"), table);
         ModalDriver driver;
         driver.answerBox(QMessageBox::Ok);
-        job.choose(name, input, 0);
+        QFETCH(QString, name);
+        job.choose(name, input.replace(from, to), 0);
         QVERIFY2(driver.allAnswered(), qPrintable(driver.problems.join(", ")));
         job.dlg->importButton->click();
         QTRY_VERIFY_WITH_TIMEOUT(job.idle(), 60000);

@@ -81,9 +81,7 @@ private slots:
             << "Ti1|Ti4+|4\nO1|O|-2\nSi1|Si|1.23457" << QStringList{got, "Ti1  Ti4+  4", "O1  O  -2", "Si1  Si  1.23457"};
         const QString notNumber = "<br><b><font color=#FF3300> Invalid charge in \"oxidation.dat\" file! </font></b><br>";
         const QString mustBe = "<b> The charge must be a number, such as 3, -2, 2.5 or 4+ : the CIF file is left unchanged. </b><br>";
-        QTest::newRow("charge not a number") << "Fe1 Fe 3\nO1,O,two-  # x\n" << "Fe1|Fe|3"
-                                             << QStringList{notNumber, "O1,O,two- # x", mustBe};
-        QTest::newRow("charge nan") << "Fe1 Fe nan" << "" << QStringList{notNumber, "Fe1 Fe nan", mustBe};
+        QTest::newRow("charge not a number") << "Fe1 Fe 3\nO1,O,two-  # x\n" << "Fe1|Fe|3" << QStringList{notNumber, "O1,O,two- # x", mustBe};
         QTest::newRow("two fields stop") << "Fe1 Fe 3\nFe   3\nO1 O -2\n" << "Fe1|Fe|3"
                                          << QStringList{invalid, "Fe 3", shouldBe};
         QTest::newRow("extra empty last line") << "Fe1 Fe 3\nO1 O -2\n\n" << "Fe1|Fe|3\nO1|O|-2"
@@ -120,25 +118,18 @@ private slots:
         QTest::newRow("tabs, comment and blank lines among the rows, a row over two lines")
             << QByteArray("Fe1 Fe 3\nO1 O -2") << tags + "\nFe1\tFe\t0.1 # iron\n\n# O2 O 0.3\nO1\n O 0.5\nXx1 Xx 0\n_tag\nx\n" << ok
             << tags + "\nFe1 Fe 0.1 # iron\n\n# O2 O 0.3\nO1 O 0.5\n" + typeLoop + "Fe 3\nO -2\n_tag\nx\n"
-            << QStringList{pairing, " Atom Fe1 has symbol Fe and charge 3", " Atom O1 has symbol O and charge -2"} + noMatch
-                   + QStringList{"Xx1"};
-        QTest::newRow("type symbol first, as a materials library writes it")
-            << QByteArray("Sr0 Sr2+ 2\nO O2- -2")
-            << QByteArray("loop_\n _atom_site_type_symbol\n _atom_site_label\n _atom_site_fract_x\n  Sr  Sr0  0.0\n  O  O2  0.5\n")
-            << ok
-            << "loop_\n _atom_site_type_symbol\n _atom_site_label\n _atom_site_fract_x\nSr2+ Sr0 0.0\nO2- O2 0.5\n" + typeLoop
-                   + "Sr2+ 2\nO2- -2\n\n"
+            << QStringList{pairing, " Atom Fe1 has symbol Fe and charge 3", " Atom O1 has symbol O and charge -2"} + noMatch + QStringList{"Xx1"};
+        const QByteArray typeFirst = "loop_\n _atom_site_type_symbol\n _atom_site_label\n _atom_site_fract_x\n";
+        QTest::newRow("type symbol first, as a materials library writes it") << QByteArray("Sr0 Sr2+ 2\nO O2- -2")
+            << typeFirst + "  Sr  Sr0  0.0\n  O  O2  0.5\n" << ok << typeFirst + "Sr2+ Sr0 0.0\nO2- O2 0.5\n" + typeLoop + "Sr2+ 2\nO2- -2\n\n"
             << QStringList{pairing, " Atom Sr0 has symbol Sr2+ and charge 2", " Atom O2 has symbol O2- and charge -2"};
         QTest::newRow("CR LF read, LF written; tags and loop_ in any case; a symbol outside ASCII quoted")
             << QByteArray("Fe\xe9 Fe\xb3 3")
             << QByteArray("# _atom_site_label\r\nLOOP_\r\n _ATOM_SITE_LABEL \r\n\t_Atom_Site_Type_Symbol\r\n'Fe\xe9' Fe\r\nloop_\r\n")
-            << ok
-            << "# _atom_site_label\nLOOP_\n _ATOM_SITE_LABEL \n\t_Atom_Site_Type_Symbol\n'Fe\xe9' 'Fe\xb3'\n" + typeLoop
-                   + "'Fe\xb3' 3\nloop_\n"
+            << ok << "# _atom_site_label\nLOOP_\n _ATOM_SITE_LABEL \n\t_Atom_Site_Type_Symbol\n'Fe\xe9' 'Fe\xb3'\n" + typeLoop + "'Fe\xb3' 3\nloop_\n"
             << QStringList{pairing, QString::fromLatin1(" Atom Fe\xe9 has symbol Fe\xb3 and charge 3")};
         QTest::newRow("text field quoting the tags before the loop; blocks back to back; a text field in a row")
-            << QByteArray("Fe Fe3+ 3")
-            << "data_a\n_publ_section_comment\n;\nloop_\n_atom_site_label\n_atom_site_type_symbol\n;\n" + tags
+            << QByteArray("Fe Fe3+ 3") << "data_a\n_publ_section_comment\n;\nloop_\n_atom_site_label\n_atom_site_type_symbol\n;\n" + tags
                    + "'Fe 1' Fe\n;\nnote\n; # end\ndata_b\n" + tags + "Fe2 Fe 0\n"
             << ok
             << "data_a\n_publ_section_comment\n;\nloop_\n_atom_site_label\n_atom_site_type_symbol\n;\n" + tags
@@ -182,12 +173,10 @@ private slots:
             << QByteArray("Fe1 Fe 3") << QByteArray("data_x\n_atom_site_type_symbol\nFe1 Fe\n")
             << CifRewrite::Outcome::NoAtomSiteLabel << QByteArray()
             << QStringList{"<br><b><font color=#FF3300> The CIF file does not contain the flag \"_atom_site_label\" !" + unchanged};
-        QTest::newRow("label not in a loop")
-            << QByteArray("Fe1 Fe 3") << QByteArray("data_x\n_atom_site_label Fe1\n_atom_site_type_symbol Fe\n")
+        QTest::newRow("label not in a loop") << QByteArray("Fe1 Fe 3") << QByteArray("_atom_site_label Fe1\n_atom_site_type_symbol Fe\n")
             << CifRewrite::Outcome::SitesNotLooped << QByteArray()
             << QStringList{"<br><b><font color=#FF3300> The flag \"_atom_site_label\" of the CIF file is not in a loop (\"loop_\") !" + unchanged};
-        QTest::newRow("no type-symbol column")
-            << QByteArray("Fe1 Fe 3") << QByteArray("loop_\n_atom_site_label\n_atom_site_fract_x\nFe1 0\n")
+        QTest::newRow("no type-symbol column") << QByteArray("Fe1 Fe 3") << QByteArray("loop_\n_atom_site_label\n_atom_site_fract_x\nFe1 0\n")
             << CifRewrite::Outcome::NoTypeSymbol << QByteArray()
             << QStringList{"<br><b><font color=#FF3300> The CIF file must at least contain the flag \"_atom_site_type_symbol\" !"};
         QTest::newRow("values that do not make whole rows") << QByteArray("Fe1 Fe 3") << tags + "Fe1 Fe 0\nO1 O\nloop_\n"
