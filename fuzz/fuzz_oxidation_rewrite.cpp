@@ -2,9 +2,11 @@
 // The input is the table text, a NUL byte, then the CIF text (no NUL: the CIF text is empty).
 // Build and run: see fuzz/CMakeLists.txt.
 #include "cifrewrite.h"
+#include "ciftokens.h"
 #include "oxidationtable.h"
 #include "require.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -39,16 +41,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     // The written text is Latin-1 again with LF line ends only. Without atom-type items, every line
-    // of the head, and of what follows the atom rows, comes out unchanged.
+    // before the atom-site loop's first value, and after the line of its last value, comes out unchanged.
     require(rewrite.text.endsWith(QLatin1Char('\n')));
     require(QString::fromLatin1(rewrite.text.toLatin1()) == rewrite.text);
     if (cifText.contains(QLatin1String("_atom_type_"), Qt::CaseInsensitive))
         return 0;
-    const CifSections sections = splitCifText(cifText);
-    require(sections.status == CifSections::Status::Complete);
-    QStringList written = rewrite.text.split(QLatin1Char('\n'));
-    written.removeLast();
-    require(written.mid(0, sections.head.size()) == sections.head);
-    require(written.mid(written.size() - sections.rest.size()) == sections.rest);
+    const QStringList lines = cifLines(cifText);
+    const QList<CifItem> items = readCifItems(lines);
+    const auto site = std::find_if(items.cbegin(), items.cend(), [](const CifItem &item) {
+        return !item.inFrame && item.tagIndex(QLatin1String("_atom_site_label")) >= 0;
+    });
+    require(site != items.cend() && site->looped && !site->values.isEmpty());
+    const QStringList written = cifLines(rewrite.text);
+    const qsizetype head = site->values.constFirst().start.line;
+    const QStringList rest = lines.mid(site->values.constLast().end.line + 1);
+    require(written.mid(0, head) == lines.mid(0, head));
+    require(written.mid(written.size() - rest.size()) == rest);
     return 0;
 }

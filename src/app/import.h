@@ -47,7 +47,8 @@ private:
     void connectSignals();
     void readToolConfiguration();
     void checkOxidationNumbers(QFile &input);
-    void readOxidationTable();
+    // False when the table must not be used: a charge in it is not a number.
+    bool readOxidationTable();
     void addOxidationNumbers();
     bool writeParameterFile();
     bool copyInputFile(const QString &inputPath);

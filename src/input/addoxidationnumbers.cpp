@@ -32,7 +32,8 @@ void Import::addOxidationNumbers()
         return;
     }
 
-    readOxidationTable();
+    if (!readOxidationTable())
+        return;
 
     if (!readable) {
         importlog->append(LogStyle::error(QStringLiteral(" Cannot open input file in read-write mode! ")));

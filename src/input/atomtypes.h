@@ -1,19 +1,10 @@
 #ifndef MORVEL_ATOMTYPES_H
 #define MORVEL_ATOMTYPES_H
 
-#include <QList>
-#include <QStringList>
+#include "ciftokens.h"
 
-// A place in a text held as lines: before the character at column of line.
-struct TextPosition
-{
-    qsizetype line = -1;
-    qsizetype column = 0;
-};
-
-// The _atom_type_ items of one data block, found by reading its lines as CIF tokens (quoted
-// values, text fields and comments are skipped as CIF has them). Refinement programs write them
-// as one loop of scattering factors, with a row for each type symbol.
+// The _atom_type_ items of one data block, as the CIF token reader finds them. Refinement programs
+// write them as one loop of scattering factors, with a row for each type symbol.
 struct AtomTypeItems
 {
     enum class Kind {
@@ -29,8 +20,8 @@ struct AtomTypeItems
     QStringList rowSymbols;      // each row's _atom_type_symbol, without quotes
 };
 
-// The items of the data block that holds lines.at(lineInBlock).
-AtomTypeItems findAtomTypeItems(const QStringList &lines, qsizetype lineInBlock);
+// The items of data block number block (CifItem::block) of lines.
+AtomTypeItems findAtomTypeItems(const QStringList &lines, int block);
 
 // Adds the column _atom_type_oxidation_number to the loop found by findAtomTypeItems: each row
 // gets rowValues[i], and newRows (each a whole row, the new column included) follow the loop.

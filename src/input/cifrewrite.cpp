@@ -1,64 +1,62 @@
 #include "cifrewrite.h"
 #include "atomtypes.h"
+#include "ciftokens.h"
 #include "numbertext.h"
 
 #include <QSet>
-#include <QIODevice>
-#include <QTextStream>
+
+#include <algorithm>
 
 namespace {
-// A tag compared the way the rewriting compares them: white space folded and trimmed.
-bool isTag(const QString &line, QLatin1String tag)
+bool isBlank(const QString &text)
 {
-    return line.simplified() == tag;
+    return text.trimmed().isEmpty();
 }
 
-bool endsAtomRows(const QString &line)
+QString leftUnchanged(const QString &why)
 {
-    const QString t = line.trimmed();
-    return t.isEmpty() || t == QLatin1String("loop_") || t.startsWith(QLatin1Char('_'))
-        || t.startsWith(QLatin1Char('#'));
+    return LogStyle::error(QLatin1Char(' ') + why + QStringLiteral(" The input file is left unchanged. "));
 }
 
 // The atom rows with the table's symbols in place of the type symbols, and what the user is told.
 struct AtomRows
 {
-    QStringList rows;
-    QStringList symbols; // in order of first use, each once
-    QStringList said;    // one line per kept row; two per incorrect row
+    QList<QStringList> rows; // per row of the loop: its lines as written; empty for a row left out
+    QStringList symbols;     // in order of first use, each once
+    QStringList said;        // one line per kept row
     QStringList unmatchedLabels;
 };
 
-AtomRows rewriteAtomRows(const QStringList &atomRows, const OxidationIndex &index)
+AtomRows rewriteAtomRows(const CifItem &loop, qsizetype labelColumn, qsizetype typeColumn, const OxidationIndex &index)
 {
     AtomRows r;
     QSet<QString> known;
-    for (const QString &row : atomRows) {
-        // Single spaces separate, runs count as one; tabs do not separate.
-        const QList<QStringView> fields = QStringView(row).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (fields.size() < 2) {
-            r.said.append(QStringLiteral("<br><b> The following atom line is probably incorrect : </b>"));
-            r.said.append(LogStyle::plain(row));
-            continue;
-        }
+    const qsizetype columns = loop.tags.size();
+    for (qsizetype first = 0; first < loop.values.size(); first += columns) {
+        const QString label = cifValueText(loop.values.at(first + labelColumn).word);
         // By label first, then by the type symbol taken as a name.
-        OxidationEntry entry = index.entryForName(fields.at(0).trimmed().toString());
+        OxidationEntry entry = index.entryForName(label.trimmed());
         if (entry.charge > noMatchAbove)
-            entry = index.entryForName(fields.at(1).trimmed().toString());
+            entry = index.entryForName(cifValueText(loop.values.at(first + typeColumn).word).trimmed());
         if (entry.charge > noMatchAbove) {
-            r.unmatchedLabels.append(LogStyle::plain(fields.at(0).toString()));
+            r.unmatchedLabels.append(LogStyle::plain(label));
+            r.rows.append(QStringList());
             continue;
         }
-        const QString label = fields.at(0).toString();
         r.said.append(LogStyle::plain(QLatin1String(" Atom ") + label + QLatin1String(" has symbol ") + entry.symbol
                                       + QLatin1String(" and charge ") + realText(entry.charge)));
-        // The row again, its fields one space apart, with the table's symbol as the second.
-        QString rewritten = label + QLatin1Char(' ') + entry.symbol;
-        for (qsizetype i = 2; i < fields.size(); ++i) {
-            rewritten += QLatin1Char(' ');
-            rewritten += fields.at(i);
+        // The row's values one space apart, with the table's symbol; a text field keeps its lines.
+        QString row;
+        for (qsizetype c = 0; c < columns; ++c) {
+            const CifToken &value = loop.values.at(first + c);
+            const bool textField = c != typeColumn && value.isTextField();
+            if (c > 0)
+                row += textField ? QLatin1Char('\n') : QLatin1Char(' ');
+            else if (!textField && value.word.startsWith(QLatin1Char(';')))
+                row += QLatin1Char(' '); // at the start of a line it would open a text field
+            row += c == typeColumn ? cifValueWord(entry.symbol) : value.word;
         }
-        r.rows.append(rewritten);
+        r.rows.append(row.split(QLatin1Char('\n')));
         if (!known.contains(entry.symbol)) {
             known.insert(entry.symbol);
             r.symbols.append(entry.symbol);
@@ -66,138 +64,132 @@ AtomRows rewriteAtomRows(const QStringList &atomRows, const OxidationIndex &inde
     }
     return r;
 }
-
-QString leftUnchanged(const QString &why)
-{
-    return LogStyle::error(QLatin1Char(' ') + why + QStringLiteral(" The input file is left unchanged. "));
-}
 } // namespace
-
-CifSections splitCifText(const QString &text)
-{
-    CifSections s;
-    QString source = text;
-    QTextStream in(&source, QIODevice::ReadOnly);
-
-    for (;;) {
-        if (in.atEnd()) {
-            // Without the atom-site loop there is nothing to complete.
-            s.status = CifSections::Status::NoAtomSiteLabel;
-            return s;
-        }
-        s.head.append(in.readLine());
-        if (isTag(s.head.constLast(), QLatin1String("_atom_site_label")))
-            break;
-    }
-    s.labelLine = s.head.size() - 1;
-
-    s.head.append(in.readLine());
-    if (!isTag(s.head.constLast(), QLatin1String("_atom_site_type_symbol"))) {
-        s.status = CifSections::Status::NoTypeSymbol;
-        return s;
-    }
-
-    QString line = in.readLine();
-    while (line.trimmed().startsWith(QLatin1Char('_'))) {
-        s.head.append(line);
-        line = in.readLine();
-    }
-    // The first line after the tags is a row whatever it holds.
-    s.atomRows.append(line);
-
-    while (!in.atEnd()) {
-        line = in.readLine();
-        if (endsAtomRows(line)) {
-            s.hasEndLine = true;
-            s.endLine = line;
-            break;
-        }
-        s.atomRows.append(line);
-    }
-
-    // At least one read: with nothing left this adds one empty line.
-    do {
-        s.rest.append(in.readLine());
-    } while (!in.atEnd());
-    return s;
-}
 
 CifRewrite rewriteCifText(const QString &text, const OxidationIndex &index)
 {
     CifRewrite result;
-    const CifSections sections = splitCifText(text);
-    switch (sections.status) {
-    case CifSections::Status::NoAtomSiteLabel:
-        result.outcome = CifRewrite::Outcome::NoAtomSiteLabel;
-        result.log = {{leftUnchanged(QStringLiteral("The CIF file does not contain the flag \"_atom_site_label\" !"))}};
+    auto refuse = [&result](CifRewrite::Outcome outcome, const QString &line) {
+        result.outcome = outcome;
+        result.log.append({line});
         return result;
-    case CifSections::Status::NoTypeSymbol:
-        result.outcome = CifRewrite::Outcome::NoTypeSymbol;
-        result.log = {{LogStyle::error(
-            QStringLiteral(" The CIF file must at least contain the flag \"_atom_site_type_symbol\" !"),
-            LogStyle::BreakBefore | LogStyle::Unclosed)}};
-        return result;
-    case CifSections::Status::Complete:
-        break;
-    }
+    };
+    const QStringList lines = cifLines(text);
+    const QList<CifItem> items = readCifItems(lines);
+    const auto site = std::find_if(items.cbegin(), items.cend(), [](const CifItem &item) {
+        return !item.inFrame && item.tagIndex(QLatin1String("_atom_site_label")) >= 0;
+    });
+    if (site == items.cend())
+        return refuse(CifRewrite::Outcome::NoAtomSiteLabel,
+                      leftUnchanged(QStringLiteral("The CIF file does not contain the flag \"_atom_site_label\" !")));
+    if (!site->looped)
+        return refuse(CifRewrite::Outcome::SitesNotLooped,
+                      leftUnchanged(QStringLiteral("The flag \"_atom_site_label\" of the CIF file is not in a loop (\"loop_\") !")));
+    const qsizetype labelColumn = site->tagIndex(QLatin1String("_atom_site_label"));
+    const qsizetype typeColumn = site->tagIndex(QLatin1String("_atom_site_type_symbol"));
+    if (typeColumn < 0)
+        return refuse(CifRewrite::Outcome::NoTypeSymbol,
+                      LogStyle::error(QStringLiteral(" The CIF file must at least contain the flag \"_atom_site_type_symbol\" !"),
+                                      LogStyle::BreakBefore | LogStyle::Unclosed));
+    const qsizetype columns = site->tags.size();
+    if (site->values.isEmpty() || site->values.size() % columns != 0)
+        return refuse(CifRewrite::Outcome::RowsNotWhole,
+                      leftUnchanged(QStringLiteral("The atom-site loop has ") + QString::number(site->values.size())
+                                    + QStringLiteral(" values, which do not make whole rows of its ")
+                                    + QString::number(columns) + QStringLiteral(" flags !")));
 
-    const AtomRows rows = rewriteAtomRows(sections.atomRows, index);
+    const AtomRows rows = rewriteAtomRows(*site, labelColumn, typeColumn, index);
     result.log = {{QStringLiteral("<br><b> Now identifying pairs atom symbol/atom names : </b>")}, rows.said};
     if (!rows.unmatchedLabels.isEmpty()) {
         result.log.append({LogStyle::error(QStringLiteral(" WARNING ! "), LogStyle::BreakBefore),
                            QStringLiteral("<b>The following atoms do not have any match in \"oxidation.dat\" file : </b>")});
         result.log.append(rows.unmatchedLabels);
     }
-    if (rows.rows.isEmpty()) {
+    if (std::all_of(rows.rows.cbegin(), rows.rows.cend(), [](const QStringList &row) { return row.isEmpty(); }))
         // Writing now would drop every atom of the structure.
-        result.outcome = CifRewrite::Outcome::NoAtomKept;
-        result.log.append({leftUnchanged(QStringLiteral("No atom line matches \"oxidation.dat\" file !"))});
-        return result;
+        return refuse(CifRewrite::Outcome::NoAtomKept,
+                      leftUnchanged(QStringLiteral("No atom line matches \"oxidation.dat\" file !")));
+
+    // The rows' lines: blank and comment lines among them stay where they are; a comment after a
+    // row's values stays at the end of its row.
+    const CifToken &firstValue = site->values.constFirst();
+    const CifToken &lastValue = site->values.constLast();
+    const qsizetype firstLine = firstValue.start.line;
+    const qsizetype lastLine = lastValue.end.line;
+    QList<bool> holdsValue(lastLine - firstLine + 1, false);
+    QList<qsizetype> rowEndingThere(lastLine - firstLine + 1, -1); // the last row with a value ending there
+    QList<qsizetype> valueEndColumn(lastLine - firstLine + 1, 0);
+    for (qsizetype i = 0; i < site->values.size(); ++i) {
+        const CifToken &value = site->values.at(i);
+        for (qsizetype line = value.start.line; line <= value.end.line; ++line)
+            holdsValue[line - firstLine] = true;
+        rowEndingThere[value.end.line - firstLine] = i / columns;
+        valueEndColumn[value.end.line - firstLine] = value.end.column;
+    }
+    QList<QStringList> rowLines = rows.rows;
+    for (qsizetype line = firstLine; line <= lastLine; ++line) {
+        const qsizetype row = rowEndingThere.at(line - firstLine);
+        const QString after = lines.at(line).mid(valueEndColumn.at(line - firstLine)).trimmed();
+        if (row >= 0 && after.startsWith(QLatin1Char('#')) && !rowLines.at(row).isEmpty())
+            rowLines[row].last() += QLatin1Char(' ') + after;
     }
 
-    QStringList lines = sections.head + rows.rows;
-    const qsizetype afterRows = lines.size();
-    if (sections.hasEndLine)
-        lines.append(sections.endLine);
-    lines += sections.rest;
+    QStringList written = lines.mid(0, firstLine);
+    const QString beforeRows = lines.at(firstLine).left(firstValue.start.column);
+    if (!isBlank(beforeRows))
+        written.append(beforeRows);
+    qsizetype nextRow = 0;
+    for (qsizetype line = firstLine; line <= lastLine; ++line) {
+        if (!holdsValue.at(line - firstLine)) {
+            written.append(lines.at(line));
+            continue;
+        }
+        for (; nextRow < rowLines.size() && site->values.at((nextRow + 1) * columns - 1).end.line == line; ++nextRow)
+            written += rowLines.at(nextRow);
+    }
+    const qsizetype afterRows = written.size();
+    const QString afterLastValue = lines.at(lastLine).mid(lastValue.end.column);
+    if (!isBlank(afterLastValue) && !afterLastValue.trimmed().startsWith(QLatin1Char('#')))
+        written.append(afterLastValue);
+    written += lines.mid(lastLine + 1);
+    if (written.size() == afterRows)
+        written.append(QString()); // the inserted loop is followed by an empty line, as ever
 
-    const AtomTypeItems items = findAtomTypeItems(lines, sections.labelLine);
-    switch (items.kind) {
+    const AtomTypeItems types = findAtomTypeItems(written, site->block);
+    switch (types.kind) {
     case AtomTypeItems::Kind::None: {
         QStringList loop{QStringLiteral("loop_"), QStringLiteral("_atom_type_symbol"),
                          QStringLiteral("_atom_type_oxidation_number")};
         for (const QString &symbol : rows.symbols)
-            loop.append(symbol + QLatin1Char(' ') + realText(index.chargeForSymbol(symbol)));
+            loop.append(cifValueWord(symbol) + QLatin1Char(' ') + realText(index.chargeForSymbol(symbol)));
         for (qsizetype i = 0; i < loop.size(); ++i)
-            lines.insert(afterRows + i, loop.at(i));
+            written.insert(afterRows + i, loop.at(i));
         break;
     }
     case AtomTypeItems::Kind::Loop: {
         // A CIF must not name an item twice: the block's own atom-type loop gets the numbers.
         QStringList rowValues;
-        for (const QString &symbol : items.rowSymbols) {
+        for (const QString &symbol : types.rowSymbols) {
             const float charge = index.chargeForSymbol(symbol);
             rowValues.append(charge > noMatchAbove ? QStringLiteral("?") : realText(charge));
         }
         QStringList newRows;
         for (const QString &symbol : rows.symbols) {
-            if (items.rowSymbols.contains(symbol))
+            if (types.rowSymbols.contains(symbol))
                 continue;
-            QStringList fields(items.columns, QStringLiteral("?"));
-            fields[items.symbolColumn] = symbol;
-            newRows.append(fields.join(QLatin1Char(' ')) + QLatin1Char(' ')
-                           + realText(index.chargeForSymbol(symbol)));
+            QStringList fields(types.columns, QStringLiteral("?"));
+            fields[types.symbolColumn] = cifValueWord(symbol);
+            newRows.append(fields.join(QLatin1Char(' ')) + QLatin1Char(' ') + realText(index.chargeForSymbol(symbol)));
         }
-        addOxidationColumn(lines, items, rowValues, newRows);
+        addOxidationColumn(written, types, rowValues, newRows);
         break;
     }
     case AtomTypeItems::Kind::NotUnderstood:
-        result.outcome = CifRewrite::Outcome::AtomTypesNotUnderstood;
-        result.log.append({leftUnchanged(QStringLiteral(
-            "The \"_atom_type_\" items of the CIF file are not one loop that oxidation numbers can be added to !"))});
-        return result;
+        return refuse(CifRewrite::Outcome::AtomTypesNotUnderstood,
+                      leftUnchanged(QStringLiteral(
+                          "The \"_atom_type_\" items of the CIF file are not one loop that oxidation numbers can be added to !")));
     }
 
-    result.text = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    result.text = written.join(QLatin1Char('\n')) + QLatin1Char('\n');
     return result;
 }

@@ -1,9 +1,11 @@
+#include "filereplace.h"
 #include "import.h"
 #include "inputpaths.h"
 #include "logstyle.h"
 
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace {
@@ -50,6 +52,16 @@ void Import::takeInputFile(const QString &fileName)
     // A run keeps the folder and files it started with until its programs have ended.
     if (programRuns())
         return;
+    // A name with a letter wrong, or a file moved since it was listed: never create it, and keep
+    // the input chosen before.
+    const QFileInfo chosen(fileName);
+    if (!chosen.exists() || !chosen.isFile()) {
+        importlog->append(LogStyle::error(QStringLiteral(" The input file ") + LogStyle::escaped(fileName)
+                                          + (chosen.exists() ? QStringLiteral(" is not a regular file !")
+                                                             : QStringLiteral(" does not exist !"))
+                                          + QStringLiteral(" It is not taken. ")));
+        return;
+    }
     inputFile = fileName;
     inputpath->setText(inputFile);
     const InputPaths paths = inputPathsFor(inputFile);
@@ -70,12 +82,16 @@ void Import::takeInputFile(const QString &fileName)
                     QMessageBox::Ok);
     }
 
+    // Never created here; and checked again on the open file, which may have changed since.
     QFile file(inputFile);
-    if (!file.open(QIODevice::ReadWrite)) {
+    const OpenResult opened = openOrdinaryFile(file, QIODevice::ReadWrite);
+    if (opened != OpenResult::Opened) {
         importlog->append(LogStyle::error(QStringLiteral(" Cannot open input file in read-write mode! ")));
+        if (!notReadReason(opened).isEmpty())
+            importlog->append(notReadReason(opened));
         return;
     }
-    if (format == cifFormat && hasCifSuffix(inputFile, CifSuffix::CompleteSuffixIs))
+    if (format == cifFormat && hasCifSuffix(inputFile, CifSuffix::SuffixIs))
         checkOxidationNumbers(file);
 }
 
@@ -83,7 +99,8 @@ void Import::checkOxidationNumbers(QFile &input)
 {
     const QString ready = QStringLiteral("<b> Ready to import the CIF file then to run MORVEL (Run MORVEL button below) ! </b><br>");
     importlog->clear();
-    if (QString::fromLatin1(input.readAll()).contains(QLatin1String("_atom_type_oxidation_number"))) {
+    // CIF names are case-insensitive; the word counts anywhere, even in a comment.
+    if (QString::fromLatin1(input.readAll()).contains(QLatin1String("_atom_type_oxidation_number"), Qt::CaseInsensitive)) {
         importlog->append(ready);
         return;
     }

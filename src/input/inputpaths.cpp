@@ -24,8 +24,6 @@ bool hasCifSuffix(const QString &fileName, CifSuffix test)
     switch (test) {
     case CifSuffix::CompleteSuffixContains:
         return info.completeSuffix().toLower().contains(cif);
-    case CifSuffix::CompleteSuffixIs:
-        return info.completeSuffix().toLower() == cif;
     case CifSuffix::SuffixIs:
         return info.suffix().toLower() == cif;
     }

@@ -13,14 +13,13 @@ struct InputPaths
 
 InputPaths inputPathsFor(const QString &inputFile);
 
-// The three ways the dialog asks whether a file name looks like a CIF file, each lower-cased:
+// The two ways the dialog asks whether a file name looks like a CIF file, each lower-cased:
 // - CompleteSuffixContains: all after the first dot contains "cif" (a.cif.txt, a.tar.cif): a file
 //   that fails it gets the format warning when "CIF File" is chosen, one that passes it gets the
 //   other warning when another format is chosen;
-// - CompleteSuffixIs: all after the first dot is "cif" (a.cif, not a.b.cif): only such a file gets
-//   the oxidation-number check;
-// - SuffixIs: all after the last dot is "cif" (a.b.cif too): Run asks before converting any other.
-enum class CifSuffix { CompleteSuffixContains, CompleteSuffixIs, SuffixIs };
+// - SuffixIs: all after the last dot is "cif" (a.b.cif, Na0.8CoO2.cif too): such a file gets the
+//   oxidation-number check, and Run asks before converting any other.
+enum class CifSuffix { CompleteSuffixContains, SuffixIs };
 bool hasCifSuffix(const QString &fileName, CifSuffix test);
 
 // The name, without directory, of the n-th copy of a CIF file kept before it is rewritten:

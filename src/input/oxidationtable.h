@@ -7,14 +7,18 @@
 #include <QHash>
 #include <QList>
 
-// What was understood from the text of oxidation.dat, and the log lines that tell the user so
-// (everything after the "Found file" line). An invalid line stops the reading: the entries of
-// the lines above it are kept and no echo follows.
+// What was understood from the text of oxidation.dat (read as Latin-1), and the log lines that
+// tell the user so (everything after the "Found file" line). A UTF-8 byte-order mark is skipped;
+// '#' starts a comment, to the end of its line; a charge may be written with its sign after it
+// (4+, 2-). An invalid line (fewer than three fields, a blank line too) stops the reading: the
+// entries of the lines above it are kept and no echo follows. A charge that is not a number stops
+// it too, and then the table must not be used at all.
 struct OxidationTableRead
 {
     QList<OxidationEntry> entries;
     LogGroups log;
     bool complete = false;
+    bool chargeNotNumber = false;
 };
 
 OxidationTableRead parseOxidationTable(const QString &text);

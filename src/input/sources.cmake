@@ -2,6 +2,8 @@ list(APPEND MORVEL_INPUT_LOGIC
   ${CMAKE_CURRENT_LIST_DIR}/oxidationentry.h
   ${CMAKE_CURRENT_LIST_DIR}/oxidationtable.h
   ${CMAKE_CURRENT_LIST_DIR}/oxidationtable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ciftokens.h
+  ${CMAKE_CURRENT_LIST_DIR}/ciftokens.cpp
   ${CMAKE_CURRENT_LIST_DIR}/atomtypes.h
   ${CMAKE_CURRENT_LIST_DIR}/atomtypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cifrewrite.h

@@ -268,19 +268,21 @@ private slots:
     {
         QTest::addColumn<int>("format");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("bytes"); // null: no such file; "<dir>": a directory in its place
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<QStringList>("lines"); // after the choice; empty: the log is not touched
         const QStringList unchanged;
         QTest::newRow("CIF, x.txt") << 0 << "x.txt" << exampleCif << QStringList{boxA} << unchanged;
         QTest::newRow("CIF, x.cif.txt") << 0 << "x.cif.txt" << exampleCif << QStringList() << unchanged;
-        QTest::newRow("CIF, x.CIF, Cancel") << 0 << "x.CIF" << exampleCif << QStringList{boxC}
+        QTest::newRow("CIF, dots in the name, Cancel") << 0 << "Na0.8CoO2.CIF" << exampleCif << QStringList{boxC}
                                             << QStringList{noOxidation, "Keeping unmodified CIF file"};
-        QTest::newRow("CIF, tag in a comment") << 0 << "x.cif" << "#_atom_type_oxidation_numbers\n" + exampleCif
-                                               << QStringList() << QStringList{ready};
+        QTest::newRow("CIF, tag in a comment, in capitals") << 0 << "x.cif" << "#_ATOM_TYPE_Oxidation_Numbers\n" + exampleCif
+                                                            << QStringList() << QStringList{ready};
         QTest::newRow("old ICSD, x.tar.CIF") << 2 << "x.tar.CIF" << exampleCif << QStringList{boxB} << unchanged;
-        QTest::newRow("Hand-made, a directory") << 1 << "x.dat" << QByteArray() << QStringList()
-                                                << QStringList{"+", "Cannot open input file in read-write mode!"};
+        QTest::newRow("Hand-made, a directory") << 1 << "x.dat" << QByteArray("<dir>") << QStringList()
+                                                << QStringList{"+", "The input file @WORK@/x.dat is not a regular file ! It is not taken."};
+        QTest::newRow("CIF, no such file") << 0 << "y.cif" << QByteArray() << QStringList()
+                                           << QStringList{"+", "The input file @WORK@/y.cif does not exist ! It is not taken."};
     }
     void chooseFile()
     {
@@ -289,21 +291,25 @@ private slots:
         QFETCH(QStringList, boxes);
         QFETCH(QStringList, lines);
         Job job;
-        if (bytes.isNull())
+        job.choose("earlier.dat", "x", 1); // taken without a word
+        const bool refused = bytes.isNull() || bytes == "<dir>";
+        if (bytes == "<dir>")
             QDir(job.work).mkdir(name);
         const QStringList before = job.lines();
         ModalDriver driver;
         for (const QString &box : boxes)
             driver.answerBox(box == boxC ? QMessageBox::Cancel : QMessageBox::Ok);
         QFETCH(int, format);
-        job.choose(name, bytes, format);
+        job.choose(name, refused ? QByteArray() : bytes, format);
         QVERIFY2(driver.allAnswered(), qPrintable(driver.problems.join(", ")));
         QCOMPARE(driver.seen, boxes);
         // "+": appended to the log as it was
+        lines.replaceInStrings("@WORK@", job.work);
         QCOMPARE(job.lines(), lines.isEmpty() ? before : lines.first() == "+" ? before + lines.mid(1) : lines);
-        QCOMPARE(job.dlg->inputpath->text(), job.file(name)); // the current input even when refused
-        if (!bytes.isNull())
-            QCOMPARE(job.bytes(name), bytes);
+        // A file that cannot be read is still the current input; one that is not a file is not taken.
+        QCOMPARE(job.dlg->inputpath->text(), job.file(refused ? "earlier.dat" : name));
+        QCOMPARE(job.bytes(name), refused ? QByteArray("<none>") : bytes); // a directory reads as none
+        QCOMPARE(QFileInfo::exists(job.file(name)), !bytes.isNull()); // never created
     }
 
     // The CIF file is rewritten only while a copy of it, as it is then, exists.
@@ -346,7 +352,14 @@ private slots:
         QCOMPARE(job.lines().mid(2), QStringList({"Cannot overwrite save file : y_old.cif",
                                                   "No copy of the CIF file could be kept: it is left unchanged."}));
         QCOMPARE(job.bytes("y.cif"), exampleCif);
-        QVERIFY(driver.allAnswered());
+
+        // A charge that is not a number: said in red, and the file stays as it is.
+        writeFile(job.file("oxidation.dat"), "Fe1 Fe3+ 3+\nO1 O2- minus2\n");
+        driver.answerBox(QMessageBox::Ok);
+        job.choose("z.cif", exampleCif, 0);
+        QCOMPARE(job.lines().mid(4), QStringList({"Invalid charge in \"oxidation.dat\" file!", "O1 O2- minus2",
+                                                  "The charge must be a number, such as 3, -2, 2.5 or 4+ : the CIF file is left unchanged."}));
+        QVERIFY(job.bytes("z.cif") == exampleCif && job.shownRed() && driver.allAnswered());
     }
 
     // Names, paths, labels and lines from files are shown as the characters they hold.
@@ -378,7 +391,8 @@ private slots:
             writeFile(job.file("oxidation.dat"), "<i>Ti1</i> Ti 4\n<u>O1</u> O -2\n");
             ModalDriver driver;
             driver.answerBox(QMessageBox::Ok);
-            job.choose("x.cif", "data_x\nloop_\n_atom_site_label\n_atom_site_type_symbol\n<i>Ti1</i> Ti 0\n<h1>x</h1>\n<b>Xx</b> Xx 1\n", 0);
+            job.choose("x.cif", "data_x\nloop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
+                       "<i>Ti1</i> Ti 0\n<h1>x</h1> O 0.5\n<b>Xx</b> Xx 1\n", 0);
             QVERIFY(driver.allAnswered());
         } else {
             job.work = job.bin.path() + "/<b>group";
@@ -463,6 +477,9 @@ private slots:
         ModalDriver driver;
         driver.answerBox(QMessageBox::Cancel);
         writeFile("c.cif", exampleCif);
+        takeStartupFiles(*job.dlg, {"cc.cif"}); // a letter wrong: not created, the earlier input stays
+        QCOMPARE(job.lines().constLast(), "The input file " + job.file("cc.cif") + " does not exist ! It is not taken.");
+        QVERIFY(!QFileInfo::exists("cc.cif") && job.dlg->inputpath->text() == job.file("b.dat"));
         takeStartupFiles(*job.dlg, {"c.cif", "d.cif", "e"});
         QVERIFY(driver.allAnswered());
         QCOMPARE(driver.seen, QStringList{boxC});

@@ -36,10 +36,9 @@ QString described(const QList<OxidationEntry> &entries)
     return out.join('\n');
 }
 
-const QByteArray tags = "loop_\n_atom_site_label\n_atom_site_type_symbol\n";
+const QByteArray tags = "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n";
 const QByteArray typeLoop = "loop_\n_atom_type_symbol\n_atom_type_oxidation_number\n";
 const QString pairing = "<br><b> Now identifying pairs atom symbol/atom names : </b>";
-const QString incorrect = "<br><b> The following atom line is probably incorrect : </b>";
 const QStringList noMatch{"<br><b><font color=#FF3300> WARNING ! </font></b>",
                           "<b>The following atoms do not have any match in \"oxidation.dat\" file : </b>"};
 const QString unchanged = " The input file is left unchanged. </font></b><br>";
@@ -93,8 +92,12 @@ private slots:
         QTest::newRow("commas, tabs, CR LF, no last line end")
             << "O1,O2,O,-2\r\n\tFe1 ,,\tFe \t 2.5" << "O1|O|-2\nO2|O|-2\nFe1|Fe|2.5"
             << QStringList{got, "O1  O  -2", "O2  O  -2", "Fe1  Fe  2.5"};
-        QTest::newRow("not a number, six digits") << "Fe1,Fe,three\nSi1 Si 1.23456789\n" << "Fe1|Fe|0\nSi1|Si|1.23457"
-                                                  << QStringList{got, "Fe1  Fe  0", "Si1  Si  1.23457"};
+        QTest::newRow("byte-order mark, comments, sign after the charge, six digits")
+            << QString::fromLatin1("\xef\xbb\xbfTi1 Ti4+ 4+   # rutile\n# anions\n  # O2 O -2\nO1,O,2-\nSi1 Si 1.23456789")
+            << "Ti1|Ti4+|4\nO1|O|-2\nSi1|Si|1.23457" << QStringList{got, "Ti1  Ti4+  4", "O1  O  -2", "Si1  Si  1.23457"};
+        const QString notNumber = "<br><b><font color=#FF3300> Invalid charge in \"oxidation.dat\" file! </font></b><br>";
+        const QString mustBe = "<b> The charge must be a number, such as 3, -2, 2.5 or 4+ : the CIF file is left unchanged. </b><br>";
+        QTest::newRow("charge not a number") << "Fe1 Fe 3\nO1,O,two-  # x\n" << "Fe1|Fe|3" << QStringList{notNumber, "O1,O,two- # x", mustBe};
         QTest::newRow("two fields stop") << "Fe1 Fe 3\nFe   3\nO1 O -2\n" << "Fe1|Fe|3"
                                          << QStringList{invalid, "Fe 3", shouldBe};
         QTest::newRow("extra empty last line") << "Fe1 Fe 3\nO1 O -2\n\n" << "Fe1|Fe|3\nO1|O|-2"
@@ -120,28 +123,37 @@ private slots:
         QTest::newRow("type symbol as name, rows to the end")
             << QByteArray("Fe Fe3+ 3") << tags + "Fe1    Fe  0.1" << ok << tags + "Fe1 Fe3+ 0.1\n" + typeLoop + "Fe3+ 3\n\n"
             << QStringList{pairing, " Atom Fe1 has symbol Fe3+ and charge 3"};
-        QTest::newRow("one loop row per symbol, first charge; comment ends rows")
+        QTest::newRow("one loop row per symbol, first charge; comment after the rows")
             << QByteArray("Fe1 Fe 2\nFe2 Fe 3") << tags + "Fe1 Fe 0.1\nFe2 Fe 0.2\n#end\n" << ok
-            << tags + "Fe1 Fe 0.1\nFe2 Fe 0.2\n" + typeLoop + "Fe 2\n#end\n\n"
+            << tags + "Fe1 Fe 0.1\nFe2 Fe 0.2\n" + typeLoop + "Fe 2\n#end\n"
             << QStringList{pairing, " Atom Fe1 has symbol Fe and charge 2", " Atom Fe2 has symbol Fe and charge 3"};
-        QTest::newRow("charge 100 matches, 100.5 not; blank line ends rows")
+        QTest::newRow("charge 100 matches, 100.5 not; blank line after the rows")
             << QByteArray("A1 A 100\nB1 B 100.5") << tags + "A1 A 1\nB1 B 1\n\ndata_y\n" << ok
             << tags + "A1 A 1\n" + typeLoop + "A 100\n\ndata_y\n"
             << QStringList{pairing, " Atom A1 has symbol A and charge 100"} + noMatch + QStringList{"B1"};
-        QTest::newRow("tabs do not separate, blank first row; tag ends rows")
-            << QByteArray("Fe1 Fe 3") << tags + "\nFe1\tFe\t0.1\nFe1 Fe 0.2\n_tag\nx\n" << ok
-            << tags + "Fe1 Fe 0.2\n" + typeLoop + "Fe 3\n_tag\nx\n"
-            << QStringList{pairing, incorrect, "", incorrect, "Fe1\tFe\t0.1", " Atom Fe1 has symbol Fe and charge 3"};
-        QTest::newRow("CR LF read, LF written; folded tags; bytes outside ASCII kept")
+        QTest::newRow("tabs, comment and blank lines among the rows, a row over two lines")
+            << QByteArray("Fe1 Fe 3\nO1 O -2") << tags + "\nFe1\tFe\t0.1 # iron\n\n# O2 O 0.3\nO1\n O 0.5\nXx1 Xx 0\n_tag\nx\n" << ok
+            << tags + "\nFe1 Fe 0.1 # iron\n\n# O2 O 0.3\nO1 O 0.5\n" + typeLoop + "Fe 3\nO -2\n_tag\nx\n"
+            << QStringList{pairing, " Atom Fe1 has symbol Fe and charge 3", " Atom O1 has symbol O and charge -2"} + noMatch + QStringList{"Xx1"};
+        const QByteArray typeFirst = "loop_\n _atom_site_type_symbol\n _atom_site_label\n _atom_site_fract_x\n";
+        QTest::newRow("type symbol first, as a materials library writes it") << QByteArray("Sr0 Sr2+ 2\nO O2- -2")
+            << typeFirst + "  Sr  Sr0  0.0\n  O  O2  0.5\n" << ok << typeFirst + "Sr2+ Sr0 0.0\nO2- O2 0.5\n" + typeLoop + "Sr2+ 2\nO2- -2\n\n"
+            << QStringList{pairing, " Atom Sr0 has symbol Sr2+ and charge 2", " Atom O2 has symbol O2- and charge -2"};
+        QTest::newRow("CR LF read, LF written; tags and loop_ in any case; a symbol outside ASCII quoted")
             << QByteArray("Fe\xe9 Fe\xb3 3")
-            << QByteArray("# _atom_site_label\r\n _atom_site_label \r\n\t_atom_site_type_symbol\r\nFe\xe9 Fe 1\xff\r\nloop_\r\n")
-            << ok
-            << "# _atom_site_label\n _atom_site_label \n\t_atom_site_type_symbol\nFe\xe9 Fe\xb3 1\xff\n" + typeLoop
-                   + "Fe\xb3 3\nloop_\n\n"
+            << QByteArray("# _atom_site_label\r\nLOOP_\r\n _ATOM_SITE_LABEL \r\n\t_Atom_Site_Type_Symbol\r\n'Fe\xe9' Fe\r\nloop_\r\n")
+            << ok << "# _atom_site_label\nLOOP_\n _ATOM_SITE_LABEL \n\t_Atom_Site_Type_Symbol\n'Fe\xe9' 'Fe\xb3'\n" + typeLoop + "'Fe\xb3' 3\nloop_\n"
             << QStringList{pairing, QString::fromLatin1(" Atom Fe\xe9 has symbol Fe\xb3 and charge 3")};
+        QTest::newRow("text field quoting the tags before the loop; blocks back to back; a text field in a row")
+            << QByteArray("Fe Fe3+ 3") << "data_a\n_publ_section_comment\n;\nloop_\n_atom_site_label\n_atom_site_type_symbol\n;\n" + tags
+                   + "'Fe 1' Fe\n;\nnote\n; # end\ndata_b\n" + tags + "Fe2 Fe 0\n"
+            << ok
+            << "data_a\n_publ_section_comment\n;\nloop_\n_atom_site_label\n_atom_site_type_symbol\n;\n" + tags
+                   + "'Fe 1' Fe3+\n;\nnote\n; # end\n" + typeLoop + "Fe3+ 3\ndata_b\n" + tags + "Fe2 Fe 0\n"
+            << QStringList{pairing, " Atom Fe 1 has symbol Fe3+ and charge 3"};
 
         // A block that has an atom-type loop already gets a column in it, not a second loop.
-        const QByteArray sites = tags + "_atom_site_fract_x\nSi1 Si 0.125\nO1 O 0.5\n";
+        const QByteArray sites = tags + "Si1 Si 0.125\nO1 O 0.5\n";
         QTest::newRow("atom-type loop before the sites")
             << QByteArray("Si1 Si4+ 4\nO1 O -2")
             << "data_si\nloop_\n_atom_type_symbol\n_atom_type_description\n_atom_type_scat_source\n"
@@ -149,18 +161,18 @@ private slots:
             << ok
             << "data_si\nloop_\n_atom_type_symbol\n_atom_type_description\n_atom_type_scat_source\n"
                "_atom_type_oxidation_number\nSi Si 'International Tables Vol C' ?\nO O 'Int Tables' -2\nSi4+ ? ? 4\n"
-               + tags + "_atom_site_fract_x\nSi1 Si4+ 0.125\nO1 O 0.5\n\n"
+               + tags + "Si1 Si4+ 0.125\nO1 O 0.5\n\n"
             << QStringList{pairing, " Atom Si1 has symbol Si4+ and charge 4", " Atom O1 has symbol O and charge -2"};
         QTest::newRow("atom-type loop after: comments, two rows a line, quotes, a text field")
             << QByteArray("Fe1 Fe 3")
-            << tags + "Fe1 Fe\nloop_\n_atom_type_symbol # types\n_atom_type_scat_source\n'Fe' 'it's' Mn x # two\nO\n;\ntext\n;\n"
+            << tags + "Fe1 Fe 0\nloop_\n_atom_type_symbol # types\n_atom_type_scat_source\n'Fe' 'it's' Mn x # two\nO\n;\ntext\n;\n"
             << ok
-            << tags + "Fe1 Fe\nloop_\n_atom_type_symbol # types\n_atom_type_scat_source\n_atom_type_oxidation_number\n"
+            << tags + "Fe1 Fe 0\nloop_\n_atom_type_symbol # types\n_atom_type_scat_source\n_atom_type_oxidation_number\n"
                       "'Fe' 'it's' 3 Mn x ? # two\nO\n;\ntext\n; ?\n"
             << QStringList{pairing, " Atom Fe1 has symbol Fe and charge 3"};
         QTest::newRow("atom-type loop of another block")
-            << QByteArray("Fe1 Fe 3") << "data_a\nloop_\n_atom_type_symbol\n_atom_type_radius\nFe 1\ndata_b\n" + tags + "Fe1 Fe\n"
-            << ok << "data_a\nloop_\n_atom_type_symbol\n_atom_type_radius\nFe 1\ndata_b\n" + tags + "Fe1 Fe\n" + typeLoop + "Fe 3\n\n"
+            << QByteArray("Fe1 Fe 3") << "data_a\nloop_\n_atom_type_symbol\n_atom_type_radius\nFe 1\ndata_b\n" + tags + "Fe1 Fe 0\n"
+            << ok << "data_a\nloop_\n_atom_type_symbol\n_atom_type_radius\nFe 1\ndata_b\n" + tags + "Fe1 Fe 0\n" + typeLoop + "Fe 3\n\n"
             << QStringList{pairing, " Atom Fe1 has symbol Fe and charge 3"};
 
         // The input must stay as it is.
@@ -168,22 +180,27 @@ private slots:
         const QString notOneLoop = "<br><b><font color=#FF3300> The \"_atom_type_\" items of the CIF file are not one "
                                    "loop that oxidation numbers can be added to !" + unchanged;
         const QStringList fe1{pairing, " Atom Fe1 has symbol Fe and charge 3", notOneLoop};
-        QTest::newRow("atom-type item outside a loop") << QByteArray("Fe1 Fe 3") << "_atom_type_symbol Fe\n" + tags + "Fe1 Fe\n"
+        QTest::newRow("atom-type item outside a loop") << QByteArray("Fe1 Fe 3") << "_atom_type_symbol Fe\n" + tags + "Fe1 Fe 0\n"
                                                        << notLoop << QByteArray() << fe1;
         QTest::newRow("atom-type rows that do not add up")
-            << QByteArray("Fe1 Fe 3") << "loop_\n_atom_type_symbol\n_atom_type_radius\nFe\n" + tags + "Fe1 Fe\n" << notLoop
+            << QByteArray("Fe1 Fe 3") << "loop_\n_atom_type_symbol\n_atom_type_radius\nFe\n" + tags + "Fe1 Fe 0\n" << notLoop
             << QByteArray() << fe1;
         QTest::newRow("no _atom_site_label")
             << QByteArray("Fe1 Fe 3") << QByteArray("data_x\n_atom_site_type_symbol\nFe1 Fe\n")
             << CifRewrite::Outcome::NoAtomSiteLabel << QByteArray()
             << QStringList{"<br><b><font color=#FF3300> The CIF file does not contain the flag \"_atom_site_label\" !" + unchanged};
-        QTest::newRow("other tag after label")
-            << QByteArray("Fe1 Fe 3") << QByteArray("_atom_site_label\n_atom_site_x\n_atom_site_type_symbol\n")
+        QTest::newRow("label not in a loop") << QByteArray("Fe1 Fe 3") << QByteArray("_atom_site_label Fe1\n_atom_site_type_symbol Fe\n")
+            << CifRewrite::Outcome::SitesNotLooped << QByteArray()
+            << QStringList{"<br><b><font color=#FF3300> The flag \"_atom_site_label\" of the CIF file is not in a loop (\"loop_\") !" + unchanged};
+        QTest::newRow("no type-symbol column") << QByteArray("Fe1 Fe 3") << QByteArray("loop_\n_atom_site_label\n_atom_site_fract_x\nFe1 0\n")
             << CifRewrite::Outcome::NoTypeSymbol << QByteArray()
             << QStringList{"<br><b><font color=#FF3300> The CIF file must at least contain the flag \"_atom_site_type_symbol\" !"};
-        QTest::newRow("no row kept") << QByteArray("Fe1 Fe 3") << tags + "Fe1\nO1 O 0\n" << CifRewrite::Outcome::NoAtomKept
+        QTest::newRow("values that do not make whole rows") << QByteArray("Fe1 Fe 3") << tags + "Fe1 Fe 0\nO1 O\nloop_\n"
+            << CifRewrite::Outcome::RowsNotWhole << QByteArray()
+            << QStringList{"<br><b><font color=#FF3300> The atom-site loop has 5 values, which do not make whole rows of its 3 flags !" + unchanged};
+        QTest::newRow("no row kept") << QByteArray("Fe1 Fe 3") << tags + "O1 O 0\n" << CifRewrite::Outcome::NoAtomKept
             << QByteArray()
-            << QStringList{pairing, incorrect, "Fe1"} + noMatch
+            << QStringList{pairing} + noMatch
                    + QStringList{"O1", "<br><b><font color=#FF3300> No atom line matches \"oxidation.dat\" file !" + unchanged};
     }
     void rewrite()
@@ -237,11 +254,10 @@ private slots:
 
     void names()
     {
-        // Contains "cif", all after the first dot is "cif", all after the last dot is, the staged input's name.
-        for (const auto &[name, tests] : {std::pair{"/w/a.CIF", "yyyn"}, {"/w/a.b.cif", "ynyn"}, {"/w/a.cif.txt", "ynnn"},
-                                          {"/w/a", "nnnn"}, {"/w/ Morvel.In", "nnny"}, {"/w/morvel.inx", "nnnn"}}) {
+        // Contains "cif", all after the last dot is "cif", the staged input's name.
+        for (const auto &[name, tests] : {std::pair{"/w/a.CIF", "yyn"}, {"/w/Na0.8CoO2.cif", "yyn"}, {"/w/a.cif.txt", "ynn"},
+                                          {"/w/a", "nnn"}, {"/w/ Morvel.In", "nny"}, {"/w/morvel.inx", "nnn"}}) {
             const QString got = QString(hasCifSuffix(name, CifSuffix::CompleteSuffixContains) ? 'y' : 'n')
-                                + (hasCifSuffix(name, CifSuffix::CompleteSuffixIs) ? 'y' : 'n')
                                 + (hasCifSuffix(name, CifSuffix::SuffixIs) ? 'y' : 'n') + (isStagedInputName(name) ? 'y' : 'n');
             QCOMPARE(got, tests);
             const InputPaths paths = inputPathsFor(name);
