@@ -1,3 +1,4 @@
+#include "filereplace.h"
 #include "import.h"
 #include "inputpaths.h"
 #include "logstyle.h"
@@ -70,9 +71,17 @@ void Import::takeInputFile(const QString &fileName)
                     QMessageBox::Ok);
     }
 
+    // Read-write like every file of the program (a missing one is created, anew), but only an
+    // ordinary file is read: in a shared folder a FIFO or a link to a device may stand under the
+    // name, and reading it would freeze the dialog or fill its memory.
     QFile file(inputFile);
-    if (!file.open(QIODevice::ReadWrite)) {
+    OpenResult opened = openOrdinaryFile(file, QIODevice::ReadWrite);
+    if (opened == OpenResult::Missing && createNewFile(file))
+        opened = OpenResult::Opened;
+    if (opened != OpenResult::Opened) {
         importlog->append(LogStyle::error(QStringLiteral(" Cannot open input file in read-write mode! ")));
+        if (!notReadReason(opened).isEmpty())
+            importlog->append(notReadReason(opened));
         return;
     }
     if (format == cifFormat && hasCifSuffix(inputFile, CifSuffix::CompleteSuffixIs))

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString noOxidation = "WARNING : Imput CIF file does not contain \"_atom_type_oxidation_number \"";
@@ -237,6 +238,11 @@ private slots:
         QTest::newRow("old ICSD, x.tar.CIF") << 2 << "x.tar.CIF" << exampleCif << QStringList{boxB} << unchanged;
         QTest::newRow("Hand-made, a directory") << 1 << "x.dat" << QByteArray() << QStringList()
                                                 << QStringList{"+", "Cannot open input file in read-write mode!"};
+        // Another user may put these under the name in a shared folder: refused, never read.
+        const QStringList notOrdinary{"+", "Cannot open input file in read-write mode!",
+                                      "It is not an ordinary file (a folder, a device, a FIFO or a socket): it is not read."};
+        QTest::newRow("CIF, a FIFO") << 0 << "fifo.cif" << QByteArray() << QStringList() << notOrdinary;
+        QTest::newRow("CIF, a link to /dev/zero") << 0 << "zero.cif" << QByteArray() << QStringList() << notOrdinary;
     }
     void chooseFile()
     {
@@ -245,7 +251,12 @@ private slots:
         QFETCH(QStringList, boxes);
         QFETCH(QStringList, lines);
         Job job;
-        if (bytes.isNull())
+        const QByteArray path = QFile::encodeName(job.file(name));
+        if (bytes.isNull() && name.startsWith("fifo"))
+            QVERIFY(::mkfifo(path.constData(), 0600) == 0);
+        else if (bytes.isNull() && name.startsWith("zero"))
+            QVERIFY(::symlink("/dev/zero", path.constData()) == 0);
+        else if (bytes.isNull())
             QDir(job.work).mkdir(name);
         const QStringList before = job.lines();
         ModalDriver driver;
