@@ -15,7 +15,7 @@ void Import::addOxidationNumbers()
     const bool readable = opened == OpenResult::Opened;
     const QString backupName = backupFileName(inputBaseName);
     // A copy is no more readable than the file it keeps.
-    const BackupCopy copy = readable ? keepBackupCopy(workingDir, inputBaseName, original, permissionsOf(inputFile))
+    const BackupCopy copy = readable ? keepBackupCopy(workingDir, inputBaseName, original, inputFile)
                                      : BackupCopy();
     const QString savedUnder = QStringLiteral("<b> Original CIF file has been saved under </b>");
     if (copy.madeNow && copy.name == backupName) {

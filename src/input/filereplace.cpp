@@ -55,6 +55,34 @@ bool ownedByUser(const QFileInfo &info)
     return true;
 #endif
 }
+
+// A file made from source is created for its owner alone: until it has source's group, the
+// group a shared folder gives new files (one source's readers may not belong to) must not open it.
+constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+QFileDevice::Permissions creationPermissions(const QString &source)
+{
+    return source.isEmpty() ? newFilePermissions : ownerOnly;
+}
+
+// Gives the new, still empty file source's exact mode and its group; where the user may not
+// give that group, the file stays the user's alone.
+void takeAccessOf(QFile &file, const QString &source)
+{
+    if (source.isEmpty())
+        return;
+#ifdef Q_OS_UNIX
+    struct stat status;
+    if (::stat(QFile::encodeName(source).constData(), &status) != 0)
+        return;
+    if (::fchown(file.handle(), uid_t(-1), status.st_gid) == 0)
+        ::fchmod(file.handle(), status.st_mode & 07777);
+    else
+        ::fchmod(file.handle(), status.st_mode & 0700);
+#else
+    file.setPermissions(permissionsOf(source));
+#endif
+}
 } // namespace
 
 OpenResult openOrdinaryFile(QFile &file, QIODevice::OpenMode mode, qint64 limit)
@@ -142,20 +170,13 @@ bool createNewFile(QFile &file, QFileDevice::Permissions permissions)
 
 ReplaceResult replaceFileContent(const QString &temporaryPath, const QByteArray &content, const QString &targetPath)
 {
-    const QFileInfo target(targetPath);
+    const QString source = QFileInfo::exists(targetPath) ? targetPath : QString();
     QFile temporary(temporaryPath);
-    // From its creation the new text is no more readable than the file it replaces.
-    if (!createNewFile(temporary, target.exists() ? permissionsOf(targetPath) : newFilePermissions))
+    // From its creation the new text is no more readable than the file it replaces, whose place
+    // it takes with its exact mode (the umask may have taken some) and group.
+    if (!createNewFile(temporary, creationPermissions(source)))
         return ReplaceResult::CannotOpenTemporary;
-#ifdef Q_OS_UNIX
-    // It takes the old file's place: its exact mode (the umask may have taken some) and group.
-    struct stat status;
-    if (::stat(QFile::encodeName(targetPath).constData(), &status) == 0) {
-        ::fchmod(temporary.handle(), status.st_mode & 07777);
-        if (::fchown(temporary.handle(), uid_t(-1), status.st_gid) != 0)
-            ::fchmod(temporary.handle(), status.st_mode & 0700); // not its group: keep it to the user
-    }
-#endif
+    takeAccessOf(temporary, source);
     if (!writeAndClose(temporary, content)) {
         temporary.remove();
         return ReplaceResult::CannotWriteTemporary;
@@ -165,16 +186,16 @@ ReplaceResult replaceFileContent(const QString &temporaryPath, const QByteArray 
     return ReplaceResult::Replaced;
 }
 
-WriteResult writeNewFile(const QString &path, const QByteArray &content, QFileDevice::Permissions permissions)
+WriteResult writeNewFile(const QString &path, const QByteArray &content, const QString &source)
 {
     QFile file(path);
-    if (!createNewFile(file, permissions))
+    if (!createNewFile(file, creationPermissions(source)))
         return WriteResult::CannotOpen;
+    takeAccessOf(file, source);
     return writeAndClose(file, content) ? WriteResult::Written : WriteResult::CannotWrite;
 }
 
-BackupCopy keepBackupCopy(const QString &dir, const QString &baseName, const QByteArray &bytes,
-                          QFileDevice::Permissions permissions)
+BackupCopy keepBackupCopy(const QString &dir, const QString &baseName, const QByteArray &bytes, const QString &source)
 {
     for (int n = 1; n <= 100; ++n) {
         const QString name = backupFileName(baseName, n);
@@ -187,8 +208,9 @@ BackupCopy keepBackupCopy(const QString &dir, const QString &baseName, const QBy
             continue;
         }
         // NewOnly: a file that appeared meanwhile is not overwritten either.
-        if (!file.open(QIODevice::ReadWrite | QIODevice::NewOnly, permissions))
+        if (!file.open(QIODevice::ReadWrite | QIODevice::NewOnly, creationPermissions(source)))
             return {};
+        takeAccessOf(file, source);
         if (!writeAndClose(file, bytes)) {
             file.remove();
             return {};

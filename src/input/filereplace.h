@@ -54,17 +54,19 @@ enum class ReplaceResult {
 ReplaceResult replaceFileContent(const QString &temporaryPath, const QByteArray &content, const QString &targetPath);
 
 // A file the dialog writes anew (morvel.par, morvel.in), created as createNewFile does. Written
-// means that every byte reached the file.
+// means that every byte reached the file. A file made from source (a copy of it) gets source's
+// mode and group, and is the user's alone where it cannot have that group: a shared folder gives
+// new files its own group, which may hold readers the source's group does not. No source: the
+// permissions the umask leaves.
 enum class WriteResult { Written, CannotOpen, CannotWrite };
 
-WriteResult writeNewFile(const QString &path, const QByteArray &content,
-                         QFileDevice::Permissions permissions = newFilePermissions);
+WriteResult writeNewFile(const QString &path, const QByteArray &content, const QString &source = QString());
 
 // Keeps a copy of bytes (a file about to be rewritten) in dir, under the first of the names
 // backupFileName(baseName, 1 to 100) that is free or already holds exactly these bytes as an
 // ordinary file of the user's own (a link or another's file is no copy the user can count on).
-// An existing file is never overwritten; a new copy gets no more than permissions. name is empty
-// when no copy could be kept.
+// An existing file is never overwritten; a new copy gets source's access as writeNewFile gives it.
+// name is empty when no copy could be kept.
 struct BackupCopy
 {
     QString name;
@@ -72,7 +74,7 @@ struct BackupCopy
 };
 
 BackupCopy keepBackupCopy(const QString &dir, const QString &baseName, const QByteArray &bytes,
-                          QFileDevice::Permissions permissions = newFilePermissions);
+                          const QString &source = QString());
 
 // The permissions a copy of the file may have: no more than the file's own.
 QFileDevice::Permissions permissionsOf(const QString &path);

@@ -82,7 +82,9 @@ void Import::takeInputFile(const QString &fileName)
                     QMessageBox::Ok);
     }
 
-    // Never created here; and checked again on the open file, which may have changed since.
+    // Never created here, and read only when it is an ordinary file, checked on the open file: in a
+    // shared folder a FIFO or a link to a device may have taken the name since it was chosen, and
+    // reading it would freeze the dialog or fill its memory.
     QFile file(inputFile);
     const OpenResult opened = openOrdinaryFile(file, QIODevice::ReadWrite);
     if (opened != OpenResult::Opened) {

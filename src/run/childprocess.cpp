@@ -1,5 +1,6 @@
 #include "childprocess.h"
 
+#include <QFile>
 #include <QList>
 #include <QPointer>
 #include <QProcess>
@@ -9,18 +10,34 @@
 #include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 #ifdef Q_OS_LINUX
 #include <sys/prctl.h>
 #endif
 
-void runInOwnProcessGroup(QProcess *process)
+void runInOwnProcessGroup(QProcess *process, const QString &input)
 {
 #ifdef Q_OS_UNIX
+    mode_t kept = 0777;
+    struct stat source;
+    if (!input.isEmpty() && ::stat(QFile::encodeName(input).constData(), &source) == 0) {
+        kept = source.st_mode & 0777;
+        // A folder with the setgid bit gives new files its group; any other, the user's.
+        struct stat folder;
+        const QByteArray dir = QFile::encodeName(process->workingDirectory());
+        const gid_t newFilesGroup = ::stat(dir.constData(), &folder) == 0 && (folder.st_mode & S_ISGID)
+                                        ? folder.st_gid : ::getegid();
+        if (source.st_gid != newFilesGroup)
+            kept &= 0700;
+    }
+    // The owner's bits stay: the dialog itself reads and writes what the program creates.
+    const mode_t taken = 0077 & ~kept;
     const pid_t dialog = ::getpid();
-    process->setChildProcessModifier([dialog] {
+    process->setChildProcessModifier([dialog, taken] {
         ::setpgid(0, 0);
+        ::umask(::umask(0) | taken);
 #ifdef Q_OS_LINUX
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         // The dialog may have died before the line above: then nobody would kill the program.
@@ -30,6 +47,7 @@ void runInOwnProcessGroup(QProcess *process)
     });
 #else
     Q_UNUSED(process);
+    Q_UNUSED(input);
 #endif
 }
 

@@ -1,6 +1,8 @@
 #ifndef MORVEL_CHILDPROCESS_H
 #define MORVEL_CHILDPROCESS_H
 
+#include <QString>
+
 #include <functional>
 
 class QObject;
@@ -10,7 +12,11 @@ class QProcess;
 // or helpers). Where the platform has process groups, the program leads a group of its own, so
 // that Kill and the end of the dialog reach all of them and leave no orphan running. On Linux the
 // program is also killed when the dialog's process dies without a chance to end it (SIGKILL).
-void runInOwnProcessGroup(QProcess *process);
+//
+// The files it creates (morvel.in from a CIF file, MORVEL.OUT, its log) hold the input's
+// structure: they get no more permission than the input has, and none for the group or others
+// where the working folder gives new files another group than the input's (a shared folder).
+void runInOwnProcessGroup(QProcess *process, const QString &input = QString());
 
 // Kills the running program at once, with every process of its group; nothing when none runs.
 void killProgram(QProcess *process);

@@ -15,7 +15,7 @@ bool Import::copyInputFile(const QString &inputPath)
     // readable than it.
     const WriteResult written = writeNewFile(workingDir + QStringLiteral("/morvel.in"),
                                              read == OpenResult::Opened ? bytes : QByteArray(),
-                                             read == OpenResult::Opened ? permissionsOf(inputPath) : newFilePermissions);
+                                             read == OpenResult::Opened ? inputPath : QString());
     if (written == WriteResult::CannotOpen) {
         importlog->append(LogStyle::error(QStringLiteral(" Something went wrong while opening a new \"morvel.in\" file! ")));
         return false;

@@ -27,7 +27,7 @@ void Import::startChild(QProcess *process, const QString &program, const QString
     process->setArguments(arguments);
     // Nothing reads the program's other output; discarding it keeps it from piling up.
     process->setStandardErrorFile(QProcess::nullDevice());
-    runInOwnProcessGroup(process);
+    runInOwnProcessGroup(process, inputFile);
     process->start();
     // The child's start, or its failure, is reported here and not later from the event loop, so
     // that the slots reporting it run before the caller's next log line.

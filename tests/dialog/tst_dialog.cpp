@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString noOxidation = "WARNING : Imput CIF file does not contain \"_atom_type_oxidation_number \"";
@@ -283,6 +284,11 @@ private slots:
                                                 << QStringList{"+", "The input file @WORK@/x.dat is not a regular file ! It is not taken."};
         QTest::newRow("CIF, no such file") << 0 << "y.cif" << QByteArray() << QStringList()
                                            << QStringList{"+", "The input file @WORK@/y.cif does not exist ! It is not taken."};
+        // Another user may put these under the name in a shared folder: refused, never read.
+        QTest::newRow("CIF, a FIFO") << 0 << "fifo.cif" << QByteArray("<fifo>") << QStringList()
+                                     << QStringList{"+", "The input file @WORK@/fifo.cif is not a regular file ! It is not taken."};
+        QTest::newRow("CIF, a link to /dev/zero") << 0 << "zero.cif" << QByteArray("<zero>") << QStringList()
+                                                  << QStringList{"+", "The input file @WORK@/zero.cif is not a regular file ! It is not taken."};
     }
     void chooseFile()
     {
@@ -292,9 +298,15 @@ private slots:
         QFETCH(QStringList, lines);
         Job job;
         job.choose("earlier.dat", "x", 1); // taken without a word
-        const bool refused = bytes.isNull() || bytes == "<dir>";
+        const bool special = bytes == "<dir>" || bytes == "<fifo>" || bytes == "<zero>";
+        const bool refused = bytes.isNull() || special;
+        const QByteArray path = QFile::encodeName(job.file(name));
         if (bytes == "<dir>")
             QDir(job.work).mkdir(name);
+        else if (bytes == "<fifo>")
+            QVERIFY(::mkfifo(path.constData(), 0600) == 0);
+        else if (bytes == "<zero>")
+            QVERIFY(::symlink("/dev/zero", path.constData()) == 0);
         const QStringList before = job.lines();
         ModalDriver driver;
         for (const QString &box : boxes)
@@ -308,7 +320,8 @@ private slots:
         QCOMPARE(job.lines(), lines.isEmpty() ? before : lines.first() == "+" ? before + lines.mid(1) : lines);
         // A file that cannot be read is still the current input; one that is not a file is not taken.
         QCOMPARE(job.dlg->inputpath->text(), job.file(refused ? "earlier.dat" : name));
-        QCOMPARE(job.bytes(name), refused ? QByteArray("<none>") : bytes); // a directory reads as none
+        if (bytes != "<fifo>" && bytes != "<zero>") // which this test must not read either
+            QCOMPARE(job.bytes(name), refused ? QByteArray("<none>") : bytes); // a directory reads as none
         QCOMPARE(QFileInfo::exists(job.file(name)), !bytes.isNull()); // never created
     }
 

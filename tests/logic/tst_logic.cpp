@@ -432,7 +432,8 @@ private slots:
         QCOMPARE(readFile(dir.filePath("MORVEL.OUT")), QByteArray("new"));
     }
 
-    // A private input stays private in every file made from it, from the moment each is created.
+    // A private input stays private in every file made from it, from the moment each is created:
+    // its mode, and its group where the folder gives new files another one (a shared folder's).
     void privateStaysPrivate()
     {
         QTemporaryDir dir;
@@ -440,12 +441,19 @@ private slots:
         const QString input = dir.filePath("x.cif");
         writeFile(input, "old");
         QVERIFY(::chmod(QFile::encodeName(input).constData(), 0640) == 0);
+        const bool root = ::geteuid() == 0;
+        if (root)
+            QVERIFY(::chown(QFile::encodeName(input).constData(), uid_t(-1), 65534) == 0);
         const auto mode = [](const QString &path) {
             struct stat status;
             return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
         };
-        QCOMPARE(keepBackupCopy(dir.path(), "x", "old", permissionsOf(input)).name, "x_old.cif");
-        QCOMPARE(writeNewFile(dir.filePath("morvel.in"), "old", permissionsOf(input)), WriteResult::Written);
+        QCOMPARE(keepBackupCopy(dir.path(), "x", "old", input).name, "x_old.cif");
+        QCOMPARE(writeNewFile(dir.filePath("morvel.in"), "old", input), WriteResult::Written);
+        if (root) {
+            for (const char *copy : {"x_old.cif", "morvel.in"})
+                QCOMPARE(QFileInfo(dir.filePath(copy)).groupId(), 65534u);
+        }
         QCOMPARE(replaceFileContent(dir.filePath("tmp.cif"), "new", input), ReplaceResult::Replaced);
         // The umask's 022 leaves the group's read bit: the completed file keeps its exact mode.
         QVERIFY(::chmod(QFile::encodeName(input).constData(), 0660) == 0);

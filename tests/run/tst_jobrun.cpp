@@ -93,8 +93,10 @@ private slots:
         QCOMPARE(job.lines().mid(0, lines.size()), lines.replaceInStrings("%1", job.work));
         QCOMPARE(job.bytes("MORVEL.OUT"), ran ? QByteArray("in") : QByteArray("earlier"));
         QCOMPARE(job.shownRed(), !ran || part.isNull());
-        if (ran)
-            QCOMPARE(QFileInfo(job.file("morvel.in")).permissions() & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (ran) { // and so does what MORVEL writes from it
+            for (const char *file : {"morvel.in", "MORVEL.OUT"})
+                QCOMPARE(QFileInfo(job.file(file)).permissions() & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
     }
 
     void cifRun()
