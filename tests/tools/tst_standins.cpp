@@ -110,6 +110,10 @@ private slots:
         QFETCH(Structure, s);
         QTemporaryDir dir;
         writeFile(dir.filePath(s.cif ? "input.cif" : "morvel.in"), s.input);
+        // Links a colleague planted in a shared folder are replaced, never written through.
+        writeFile(dir.filePath("victim"), "mine");
+        for (const char* name : {"cifparser.log", "morvel.in.part", "MORVEL.OUT"})
+            QVERIFY(QFile::link(dir.filePath("victim"), dir.filePath(name)));
         const auto [converted, log] = s.cif ? runProgram(CIF_PARSER_PATH, {"input.cif", "morvel.in"}, dir.path())
                                             : QPair<int, QString>();
         QVERIFY2(converted == 0 && !log.contains("ERROR"), qPrintable(log));
@@ -118,6 +122,7 @@ private slots:
         QCOMPARE(runProgram(MORVEL_PATH, {}, dir.path()).first, 0);
         const QString out = readFile(dir.filePath("MORVEL.OUT")), after = out.section("\n" + s.site + "\n", 1);
         QCOMPARE(out.contains("ionic radii tables: not computed by the stand-in"), !s.cif);
+        QCOMPARE(readFile(dir.filePath("victim")), QString("mine"));
         // Options not computed are echoed as such, the job text too; x,y,z is listed when the input lacks it.
         QVERIFY(out.contains(QRegularExpression("THRESH +3.1 +echoed only")) && out.contains("\ntest job\n"));
         QVERIFY(out.contains(QRegularExpression("\n  \\d+ +x,y,z\n")));

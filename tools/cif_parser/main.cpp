@@ -8,11 +8,11 @@
 // output path untouched and exits with code 1. It never reads standard input.
 #include "cif_reader.h"
 #include "crystal.h"
+#include "newfile.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -21,15 +21,20 @@ namespace {
 
 class Log {
 public:
-    Log() : file_("cifparser.log", std::ios::out | std::ios::trunc) {}
+    Log() : file_(standin::createAnew("cifparser.log")) {}
+    ~Log()
+    {
+        if (file_)
+            std::fclose(file_);
+    }
     void line(const std::string& text)
     {
         if (file_)
-            file_ << text << '\n';
+            std::fprintf(file_, "%s\n", text.c_str());
     }
 
 private:
-    std::ofstream file_;
+    std::FILE* file_;
 };
 
 int fail(Log& log, const std::string& reason)
@@ -45,20 +50,16 @@ int fail(Log& log, const std::string& reason)
 bool writeAtomically(const std::string& path, const std::string& text, std::string& error)
 {
     std::string temp = path + ".part";
-    {
-        std::ofstream out(temp, std::ios::out | std::ios::trunc | std::ios::binary);
-        if (!out) {
-            error = "cannot write '" + path + "': " + std::strerror(errno);
-            return false;
-        }
-        out << text;
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temp.c_str());
-            error = "cannot write '" + path + "': write failed";
-            return false;
-        }
+    std::FILE* out = standin::createAnew(temp);
+    if (!out) {
+        error = "cannot write '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (std::fclose(out) != 0 || !written) {
+        std::remove(temp.c_str());
+        error = "cannot write '" + path + "': write failed";
+        return false;
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         error = "cannot write '" + path + "': " + std::strerror(errno);

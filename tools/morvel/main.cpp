@@ -8,6 +8,7 @@
 // (INPUT = 2) refused; 3 morvel.in missing or malformed, or the job too large;
 // 4 MORVEL.OUT cannot be written.
 #include "crystal.h"
+#include "newfile.h"
 #include "distances.h"
 #include "par_file.h"
 #include "report.h"
@@ -43,11 +44,10 @@ bool readWholeFile(const char* name, std::string& text, std::string& error)
 
 int finish(const standin::RunOutcome& run, int code)
 {
-    std::ofstream out("MORVEL.OUT", std::ios::out | std::ios::trunc | std::ios::binary);
-    if (out)
-        out << standin::formatReport(run);
-    out.flush();
-    if (!out) {
+    const std::string report = standin::formatReport(run);
+    std::FILE* out = standin::createAnew("MORVEL.OUT");
+    const bool written = out && std::fwrite(report.data(), 1, report.size(), out) == report.size();
+    if ((out && std::fclose(out) != 0) || !written) {
         std::cerr << "morvel: cannot write MORVEL.OUT in the working directory" << std::endl;
         return 4;
     }
