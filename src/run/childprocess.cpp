@@ -1,5 +1,6 @@
 #include "childprocess.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QList>
 #include <QPointer>
@@ -103,10 +104,8 @@ void endProcess()
 
 void installHandlers()
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalSocket) != 0)
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSocket) != 0)
         return;
-    auto *notifier = new QSocketNotifier(signalSocket[1], QSocketNotifier::Read);
-    QObject::connect(notifier, &QSocketNotifier::activated, [] { endProcess(); });
     for (int number : {SIGINT, SIGTERM, SIGHUP}) {
         struct sigaction action = {};
         struct sigaction previous = {};
@@ -117,6 +116,16 @@ void installHandlers()
             ::sigaction(number, &action, nullptr);
     }
 }
+
+// The event loop's watch on the socket; it belongs to the application object and goes with it.
+void watchSignalSocket()
+{
+    static QPointer<QSocketNotifier> notifier;
+    if (notifier || signalSocket[1] < 0)
+        return;
+    notifier = new QSocketNotifier(signalSocket[1], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, [] { endProcess(); });
+}
 } // namespace
 #endif
 
@@ -125,6 +134,7 @@ void endRunOnTerminationSignal(QObject *owner, std::function<void()> endRun)
 #ifdef Q_OS_UNIX
     static const bool installed = (installHandlers(), true);
     Q_UNUSED(installed);
+    watchSignalSocket();
     owners().removeIf([](const Owner &o) { return o.object.isNull(); });
     owners().append({owner, std::move(endRun)});
 #else
