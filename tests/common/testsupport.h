@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest>
 
 #include <functional>
 #include <memory>
@@ -159,6 +160,12 @@ struct Job
     }
     QByteArray bytes(const QString &name) const { return readFile(file(name)); }
     bool idle() const { return dlg->importButton->isEnabled() && !dlg->killbutton->isEnabled(); }
+    // Run, and wait until the run has ended.
+    bool run(int timeout = 5000) const
+    {
+        dlg->importButton->click();
+        return QTest::qWaitFor([this] { return idle(); }, timeout);
+    }
     QString text() const { return dlg->importlog->toPlainText(); }
     QStringList lines() const { return logLines(dlg->importlog); }
     bool shownRed() const { return dlg->importlog->toHtml().contains(QLatin1String("#ff3300")); }

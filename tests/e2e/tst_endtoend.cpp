@@ -53,10 +53,7 @@ QMap<QString, double> listedDistances(const QString &result)
     return listed;
 }
 
-int openDescriptors()
-{
-    return QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
-}
+int openDescriptors() { return QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(); }
 
 QByteArray childProcesses()
 {
@@ -66,18 +63,10 @@ QByteArray childProcesses()
     return children.trimmed();
 }
 
-qint64 residentKiB()
-{
-    const QRegularExpressionMatch m = QRegularExpression("VmRSS:\\s+(\\d+)").match(readFile("/proc/self/status"));
-    return m.captured(1).toLongLong();
-}
+qint64 residentKiB() { return QRegularExpression("VmRSS:\\s+(\\d+)").match(readFile("/proc/self/status")).captured(1).toLong(); }
 
-// The job whose result this is: each job's text in morvelpartxt.txt reaches its MORVEL.OUT.
-int jobOf(const QByteArray &result)
-{
-    const QRegularExpressionMatch m = QRegularExpression("load job (\\d+);").match(QString::fromLatin1(result));
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
+// The job whose result this is (0: none): each job's text in morvelpartxt.txt reaches its MORVEL.OUT.
+int jobOf(const QByteArray &result) { return QRegularExpression("load job (\\d+);").match(result).captured(1).toInt(); }
 } // namespace
 
 class TestEndToEnd : public QObject
@@ -131,8 +120,7 @@ private slots:
         QFETCH(QString, name);
         job.choose(name, input.replace(from, to), 0);
         QVERIFY2(driver.allAnswered(), qPrintable(driver.problems.join(", ")));
-        job.dlg->importButton->click();
-        QTRY_VERIFY_WITH_TIMEOUT(job.idle(), 60000);
+        QVERIFY(job.run(60000));
         const QString result = QString::fromUtf8(job.bytes("MORVEL.OUT"));
         QVERIFY2(result.trimmed().endsWith("Normal end.") && job.text().contains("DONE !!!") && !job.shownRed(),
                  qPrintable(job.text()));
@@ -152,8 +140,7 @@ private slots:
         qint64 memory = 0;
         for (int n = 1; n <= 200; ++n) {
             writeFile(job.file("morvelpartxt.txt", job.bin.path()), "load job " + QByteArray::number(n) + ";");
-            job.dlg->importButton->click();
-            QTRY_VERIFY_WITH_TIMEOUT(job.idle(), 60000);
+            QVERIFY(job.run(60000));
             QCOMPARE(jobOf(job.bytes("MORVEL.OUT")), n);
             QVERIFY2(job.text().contains("Normal end.") && !job.shownRed(), qPrintable(job.text().right(500)));
             if (n > 1)
