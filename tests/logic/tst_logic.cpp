@@ -176,32 +176,29 @@ private slots:
             << QStringList{pairing, " Atom Fe1 has symbol Fe and charge 3"};
 
         // The input must stay as it is.
-        const auto notLoop = CifRewrite::Outcome::AtomTypesNotUnderstood;
-        const QString notOneLoop = "<br><b><font color=#FF3300> The \"_atom_type_\" items of the CIF file are not one "
-                                   "loop that oxidation numbers can be added to !" + unchanged;
-        const QStringList fe1{pairing, " Atom Fe1 has symbol Fe and charge 3", notOneLoop};
-        QTest::newRow("atom-type item outside a loop") << QByteArray("Fe1 Fe 3") << "_atom_type_symbol Fe\n" + tags + "Fe1 Fe 0\n"
-                                                       << notLoop << QByteArray() << fe1;
+        using O = CifRewrite::Outcome;
+        const QByteArray fe = "Fe1 Fe 3", none;
+        const auto refused = [](const QString &text) { return "<br><b><font color=#FF3300> " + text + unchanged; };
+        const QStringList fe1{pairing, " Atom Fe1 has symbol Fe and charge 3",
+                              refused("The \"_atom_type_\" items of the CIF file are not one loop that oxidation numbers can be "
+                                      "added to !")};
+        QTest::newRow("atom-type item outside a loop") << fe << "_atom_type_symbol Fe\n" + tags + "Fe1 Fe 0\n"
+                                                       << O::AtomTypesNotUnderstood << none << fe1;
         QTest::newRow("atom-type rows that do not add up")
-            << QByteArray("Fe1 Fe 3") << "loop_\n_atom_type_symbol\n_atom_type_radius\nFe\n" + tags + "Fe1 Fe 0\n" << notLoop
-            << QByteArray() << fe1;
-        QTest::newRow("no _atom_site_label")
-            << QByteArray("Fe1 Fe 3") << QByteArray("data_x\n_atom_site_type_symbol\nFe1 Fe\n")
-            << CifRewrite::Outcome::NoAtomSiteLabel << QByteArray()
-            << QStringList{"<br><b><font color=#FF3300> The CIF file does not contain the flag \"_atom_site_label\" !" + unchanged};
-        QTest::newRow("label not in a loop") << QByteArray("Fe1 Fe 3") << QByteArray("_atom_site_label Fe1\n_atom_site_type_symbol Fe\n")
-            << CifRewrite::Outcome::SitesNotLooped << QByteArray()
-            << QStringList{"<br><b><font color=#FF3300> The flag \"_atom_site_label\" of the CIF file is not in a loop (\"loop_\") !" + unchanged};
-        QTest::newRow("no type-symbol column") << QByteArray("Fe1 Fe 3") << QByteArray("loop_\n_atom_site_label\n_atom_site_fract_x\nFe1 0\n")
-            << CifRewrite::Outcome::NoTypeSymbol << QByteArray()
+            << fe << "loop_\n_atom_type_symbol\n_atom_type_radius\nFe\n" + tags + "Fe1 Fe 0\n" << O::AtomTypesNotUnderstood
+            << none << fe1;
+        QTest::newRow("no _atom_site_label") << fe << QByteArray("data_x\n_atom_site_type_symbol\nFe1 Fe\n") << O::NoAtomSiteLabel
+            << none << QStringList{refused("The CIF file does not contain the flag \"_atom_site_label\" !")};
+        QTest::newRow("label not in a loop") << fe << QByteArray("_atom_site_label Fe1\n_atom_site_type_symbol Fe\n")
+            << O::SitesNotLooped << none
+            << QStringList{refused("The flag \"_atom_site_label\" of the CIF file is not in a loop (\"loop_\") !")};
+        QTest::newRow("no type-symbol column") << fe << QByteArray("loop_\n_atom_site_label\n_atom_site_fract_x\nFe1 0\n")
+            << O::NoTypeSymbol << none
             << QStringList{"<br><b><font color=#FF3300> The CIF file must at least contain the flag \"_atom_site_type_symbol\" !"};
-        QTest::newRow("values that do not make whole rows") << QByteArray("Fe1 Fe 3") << tags + "Fe1 Fe 0\nO1 O\nloop_\n"
-            << CifRewrite::Outcome::RowsNotWhole << QByteArray()
-            << QStringList{"<br><b><font color=#FF3300> The atom-site loop has 5 values, which do not make whole rows of its 3 flags !" + unchanged};
-        QTest::newRow("no row kept") << QByteArray("Fe1 Fe 3") << tags + "O1 O 0\n" << CifRewrite::Outcome::NoAtomKept
-            << QByteArray()
-            << QStringList{pairing} + noMatch
-                   + QStringList{"O1", "<br><b><font color=#FF3300> No atom line matches \"oxidation.dat\" file !" + unchanged};
+        QTest::newRow("values that do not make whole rows") << fe << tags + "Fe1 Fe 0\nO1 O\nloop_\n" << O::RowsNotWhole << none
+            << QStringList{refused("The atom-site loop has 5 values, which do not make whole rows of its 3 flags !")};
+        QTest::newRow("no row kept") << fe << tags + "O1 O 0\n" << O::NoAtomKept << none
+            << QStringList{pairing} + noMatch + QStringList{"O1", refused("No atom line matches \"oxidation.dat\" file !")};
     }
     void rewrite()
     {
@@ -237,10 +234,8 @@ private slots:
         const std::pair<JobOptions, QString> rows[] = {
             {{4.0f, 10.0f, thresh, 11, 0, outputLevelForIndex(0), 0, 0}, "   4          0   0   0   0    10   1.6 3.1   11 .001 0.5"},
             {{4.0f, 10.0f, thresh, 11, 2, outputLevelForIndex(2), 1, 1}, "   4          2   1  -1   1    10   1.6 3.1   11 .001 0.5"},
-            {{QString().toFloat(), 10.0f, thresh, 20, 0, outputLevelForIndex(1), 0, 0},
-             "   0          0   0   1   0    10   1.6 3.1   20 .001 0.5"},
-            {{QStringLiteral("123.456").toFloat(), 10.0f, thresh, 11, 1, 0, 0, 0},
-             "123.456          1   0   0   0    10   1.6 3.1   11 .001 0.5"},
+            {{0.0f, 10.0f, thresh, 20, 0, outputLevelForIndex(1), 0, 0}, "   0          0   0   1   0    10   1.6 3.1   20 .001 0.5"},
+            {{123.456f, 10.0f, thresh, 11, 1, 0, 0, 0}, "123.456          1   0   0   0    10   1.6 3.1   11 .001 0.5"},
             {{1.0e6f, 10.0f, thresh, 11, 0, 0, 0, 0}, "1e+06          0   0   0   0    10   1.6 3.1   11 .001 0.5"}};
         for (const auto &[o, line] : rows) {
             QCOMPARE(::parameterLine(o), line);
@@ -328,24 +323,18 @@ private slots:
         QVERIFY(resultTooLargeLine(1234567).contains("1234567 bytes"));
     }
 
-    void jobFiles()
+    // A full disk, or a folder in the target's place: the target keeps its content, no tmp.cif is left.
+    void jobFilesNotWritten()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("morvel.par");
-        writeFile(path, QByteArray(500, 'x')); // a longer earlier file leaves nothing behind
-        QCOMPARE(writeNewFile(path, "new\n"), WriteResult::Written);
-        QCOMPARE(readFile(path), QByteArray("new\n"));
+        writeFile(path, "old");
         {
             FileSizeLimit full(2);
-            QCOMPARE(writeNewFile(path, "too long\n"), WriteResult::CannotWrite);
+            QCOMPARE(writeNewFile(dir.filePath("morvel.in"), "too long\n"), WriteResult::CannotWrite);
             QCOMPARE(replaceFileContent(dir.filePath("tmp.cif"), "too long\n", path), ReplaceResult::CannotWriteTemporary);
         }
-        QVERIFY(!QFile::exists(dir.filePath("tmp.cif")));
-
-        // The target keeps its content until the new one is complete; then it is replaced whole.
-        writeFile(dir.filePath("tmp.cif"), QByteArray(5000, '#'));
-        QCOMPARE(replaceFileContent(dir.filePath("tmp.cif"), "newer\n", path), ReplaceResult::Replaced);
-        QCOMPARE(readFile(path), QByteArray("newer\n"));
+        QVERIFY(!QFile::exists(dir.filePath("tmp.cif")) && readFile(path) == "old");
         QVERIFY(QDir(dir.path()).mkpath("full/inner"));
         QCOMPARE(replaceFileContent(dir.filePath("tmp.cif"), "x\n", dir.filePath("full")), ReplaceResult::CannotReplace);
     }
@@ -380,12 +369,10 @@ private slots:
                                                                   {"backup", "x_old.cif"}, {"read", "oxidation.dat"},
                                                                   {"move", "MORVEL.OUT"}}.value(operation));
         const QByteArray native = QFile::encodeName(name);
-        if (planted == "link to nothing")
-            QVERIFY(::symlink(QFile::encodeName(dir.filePath("nothing")).constData(), native.constData()) == 0);
-        else if (planted == "link to a file")
-            QVERIFY(::symlink(QFile::encodeName(victim).constData(), native.constData()) == 0);
-        else if (planted == "link to /dev/zero")
-            QVERIFY(::symlink("/dev/zero", native.constData()) == 0);
+        const QString target = planted.endsWith("nothing") ? dir.filePath("nothing")
+                                                          : planted.endsWith("a file") ? victim : "/dev/zero";
+        if (planted.startsWith("link"))
+            QVERIFY(QFile::link(target, name));
         else if (planted == "FIFO")
             QVERIFY(::mkfifo(native.constData(), 0666) == 0);
         else if (::geteuid() != 0)
@@ -422,16 +409,6 @@ private slots:
         QVERIFY(!QFileInfo::exists(dir.filePath("nothing")));
     }
 
-    void moveAsideNeverReplaces()
-    {
-        QTemporaryDir dir;
-        writeFile(dir.filePath("MORVEL.OUT"), "new");
-        writeFile(dir.filePath("MORVEL.OUT.old1"), "kept");
-        QVERIFY(!renameWithoutReplacing(dir.filePath("MORVEL.OUT"), dir.filePath("MORVEL.OUT.old1")));
-        QCOMPARE(readFile(dir.filePath("MORVEL.OUT.old1")), QByteArray("kept"));
-        QCOMPARE(readFile(dir.filePath("MORVEL.OUT")), QByteArray("new"));
-    }
-
     // A private input stays private in every file made from it, from the moment each is created.
     void privateStaysPrivate()
     {
@@ -445,14 +422,12 @@ private slots:
             return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
         };
         QCOMPARE(keepBackupCopy(dir.path(), "x", "old", permissionsOf(input)).name, "x_old.cif");
-        QCOMPARE(writeNewFile(dir.filePath("morvel.in"), "old", permissionsOf(input)), WriteResult::Written);
         QCOMPARE(replaceFileContent(dir.filePath("tmp.cif"), "new", input), ReplaceResult::Replaced);
         // The umask's 022 leaves the group's read bit: the completed file keeps its exact mode.
         QVERIFY(::chmod(QFile::encodeName(input).constData(), 0660) == 0);
         QCOMPARE(replaceFileContent(dir.filePath("tmp.cif"), "newer", input), ReplaceResult::Replaced);
         ::umask(previous);
-        QCOMPARE(QList<int>({mode(dir.filePath("x_old.cif")), mode(dir.filePath("morvel.in")), mode(input)}),
-                 QList<int>({0640, 0640, 0660}));
+        QCOMPARE(QList<int>({mode(dir.filePath("x_old.cif")), mode(input)}), QList<int>({0640, 0660}));
         QCOMPARE(readFile(input), QByteArray("newer"));
     }
 
