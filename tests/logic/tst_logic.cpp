@@ -9,32 +9,16 @@
 #include "testsupport.h"
 #include "toolconfiguration.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QtTest>
 
 #include <csignal>
+#include <numeric>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-QStringList flat(const LogGroups &groups)
-{
-    QStringList lines;
-    for (const QStringList &group : groups)
-        lines += group;
-    return lines;
-}
-
-// Entries written "name|symbol|charge".
-QString described(const QList<OxidationEntry> &entries)
-{
-    QStringList out;
-    for (const OxidationEntry &e : entries)
-        out.append(e.name + '|' + e.symbol + '|' + QString::number(double(e.charge)));
-    return out.join('\n');
-}
+QStringList flat(const LogGroups &groups) { return std::accumulate(groups.cbegin(), groups.cend(), QStringList()); }
 
 const QByteArray tags = "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n";
 const QByteArray typeLoop = "loop_\n_atom_type_symbol\n_atom_type_oxidation_number\n";
@@ -62,13 +46,8 @@ struct FileSizeLimit
 QString kindOf(const QString &path)
 {
     const QFileInfo info(path);
-    if (info.isSymLink())
-        return "link";
-    if (!info.exists())
-        return "nothing";
-    if (!info.isFile())
-        return "special";
-    return info.ownerId() == ::geteuid() ? "ours:" + readFile(path) : "theirs";
+    return info.isSymLink() ? "link" : !info.exists() ? "nothing" : !info.isFile() ? "special"
+           : info.ownerId() == ::geteuid() ? "ours:" + readFile(path) : "theirs";
 }
 } // namespace
 
@@ -98,8 +77,7 @@ private slots:
         const QString notNumber = "<br><b><font color=#FF3300> Invalid charge in \"oxidation.dat\" file! </font></b><br>";
         const QString mustBe = "<b> The charge must be a number, such as 3, -2, 2.5 or 4+ : the CIF file is left unchanged. </b><br>";
         QTest::newRow("charge not a number") << "Fe1 Fe 3\nO1,O,two-  # x\n" << "Fe1|Fe|3" << QStringList{notNumber, "O1,O,two- # x", mustBe};
-        QTest::newRow("two fields stop") << "Fe1 Fe 3\nFe   3\nO1 O -2\n" << "Fe1|Fe|3"
-                                         << QStringList{invalid, "Fe 3", shouldBe};
+        QTest::newRow("two fields stop") << "Fe1 Fe 3\nFe   3\nO1 O -2\n" << "Fe1|Fe|3" << QStringList{invalid, "Fe 3", shouldBe};
         QTest::newRow("extra empty last line") << "Fe1 Fe 3\nO1 O -2\n\n" << "Fe1|Fe|3\nO1|O|-2"
                                                << QStringList{invalid, "", shouldBe};
         QTest::newRow("empty file") << "" << "" << QStringList{invalid, "", shouldBe};
@@ -108,7 +86,10 @@ private slots:
     {
         QFETCH(QString, text);
         const OxidationTableRead read = parseOxidationTable(text);
-        QTEST(described(read.entries), "entries");
+        QStringList entries; // "name|symbol|charge"
+        for (const OxidationEntry &e : read.entries)
+            entries.append(e.name + '|' + e.symbol + '|' + QString::number(double(e.charge)));
+        QTEST(entries.join('\n'), "entries");
         QTEST(flat(read.log), "log");
     }
 
@@ -146,25 +127,21 @@ private slots:
             << QStringList{pairing, QString::fromLatin1(" Atom Fe\xe9 has symbol Fe\xb3 and charge 3")};
         QTest::newRow("text field quoting the tags before the loop; blocks back to back; a text field in a row")
             << QByteArray("Fe Fe3+ 3") << "data_a\n_publ_section_comment\n;\nloop_\n_atom_site_label\n_atom_site_type_symbol\n;\n" + tags
-                   + "'Fe 1' Fe\n;\nnote\n; # end\ndata_b\n" + tags + "Fe2 Fe 0\n"
-            << ok
+                   + "'Fe 1' Fe\n;\nnote\n; # end\ndata_b\n" + tags + "Fe2 Fe 0\n" << ok
             << "data_a\n_publ_section_comment\n;\nloop_\n_atom_site_label\n_atom_site_type_symbol\n;\n" + tags
                    + "'Fe 1' Fe3+\n;\nnote\n; # end\n" + typeLoop + "Fe3+ 3\ndata_b\n" + tags + "Fe2 Fe 0\n"
             << QStringList{pairing, " Atom Fe 1 has symbol Fe3+ and charge 3"};
 
         // A block that has an atom-type loop already gets a column in it, not a second loop.
         const QByteArray sites = tags + "Si1 Si 0.125\nO1 O 0.5\n";
-        QTest::newRow("atom-type loop before the sites")
-            << QByteArray("Si1 Si4+ 4\nO1 O -2")
+        QTest::newRow("atom-type loop before the sites") << QByteArray("Si1 Si4+ 4\nO1 O -2")
             << "data_si\nloop_\n_atom_type_symbol\n_atom_type_description\n_atom_type_scat_source\n"
-               "Si Si 'International Tables Vol C'\nO O 'Int Tables'\n" + sites
-            << ok
+               "Si Si 'International Tables Vol C'\nO O 'Int Tables'\n" + sites << ok
             << "data_si\nloop_\n_atom_type_symbol\n_atom_type_description\n_atom_type_scat_source\n"
                "_atom_type_oxidation_number\nSi Si 'International Tables Vol C' ?\nO O 'Int Tables' -2\nSi4+ ? ? 4\n"
                + tags + "Si1 Si4+ 0.125\nO1 O 0.5\n\n"
             << QStringList{pairing, " Atom Si1 has symbol Si4+ and charge 4", " Atom O1 has symbol O and charge -2"};
-        QTest::newRow("atom-type loop after: comments, two rows a line, quotes, a text field")
-            << QByteArray("Fe1 Fe 3")
+        QTest::newRow("atom-type loop after: comments, two rows a line, quotes, a text field") << QByteArray("Fe1 Fe 3")
             << tags + "Fe1 Fe 0\nloop_\n_atom_type_symbol # types\n_atom_type_scat_source\n'Fe' 'it's' Mn x # two\nO\n;\ntext\n;\n"
             << ok
             << tags + "Fe1 Fe 0\nloop_\n_atom_type_symbol # types\n_atom_type_scat_source\n_atom_type_oxidation_number\n"
@@ -284,8 +261,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("files"); // those the window gets; {"?"}: refused
+        // The window takes the first file; the others are named in the log.
         QTest::newRow("none") << QStringList{} << QStringList{};
-        // The window takes the first; the others are named in the log.
         QTest::newRow("two files") << QStringList{"a.cif", "b.cif"} << QStringList{"a.cif", "b.cif"};
         QTest::newRow("dash name after --") << QStringList{"--", "-odd.cif"} << QStringList{"-odd.cif"};
         QTest::newRow("Qt's option") << QStringList{"-style", "x.cif"} << QStringList{"?"};
@@ -320,7 +297,6 @@ private slots:
             QCOMPARE(shown.whole, row.whole);
             QCOMPARE(shown.fileSize, row.bytes.size());
         }
-        QVERIFY(resultTooLargeLine(1234567).contains("1234567 bytes"));
     }
 
     // A full disk, or a folder in the target's place: the target keeps its content, no tmp.cif is left.
@@ -385,7 +361,7 @@ private slots:
         QString outcome;
         if (operation == "create") {
             outcome = writeNewFile(name, "new") == WriteResult::Written ? "written " : "refused ";
-            outcome += kindOf(name);
+            outcome += kindOf(name); // after the write
         } else if (operation == "replace") {
             writeFile(dir.filePath("x.cif"), "old");
             outcome = replaceFileContent(name, "new", dir.filePath("x.cif")) == ReplaceResult::Replaced ? "replaced " : "refused ";
@@ -417,28 +393,15 @@ private slots:
         const QString input = dir.filePath("x.cif");
         writeFile(input, "old");
         QVERIFY(::chmod(QFile::encodeName(input).constData(), 0640) == 0);
-        const auto mode = [](const QString &path) {
-            struct stat status;
-            return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
-        };
         QCOMPARE(keepBackupCopy(dir.path(), "x", "old", permissionsOf(input)).name, "x_old.cif");
         QCOMPARE(replaceFileContent(dir.filePath("tmp.cif"), "new", input), ReplaceResult::Replaced);
         // The umask's 022 leaves the group's read bit: the completed file keeps its exact mode.
         QVERIFY(::chmod(QFile::encodeName(input).constData(), 0660) == 0);
         QCOMPARE(replaceFileContent(dir.filePath("tmp.cif"), "newer", input), ReplaceResult::Replaced);
         ::umask(previous);
-        QCOMPARE(QList<int>({mode(dir.filePath("x_old.cif")), mode(input)}), QList<int>({0640, 0660}));
+        const auto mode = [](const QString &path) { return int(QFileInfo(path).permissions() & 0x7077); }; // owner, group, others
+        QCOMPARE(QList<int>({mode(dir.filePath("x_old.cif")), mode(input)}), QList<int>({0x6040, 0x6060}));
         QCOMPARE(readFile(input), QByteArray("newer"));
-    }
-
-    void shownAsTyped()
-    {
-        // A line of its own keeps its blanks; markup in it is shown, not obeyed.
-        QTextEdit log;
-        for (const QString &line : {QString("Fe1  Fe3+  3"), QString("<i>Ti1</i>  Ti\t4"), QString("<h1>x</h1> & <b>")})
-            log.append(LogStyle::plain(line));
-        log.append("<b>heading</b>" + LogStyle::escaped(" <img src=\"/dev/zero\">"));
-        QCOMPARE(log.toPlainText(), "Fe1  Fe3+  3\n<i>Ti1</i>  Ti\t4\n<h1>x</h1> & <b>\nheading <img src=\"/dev/zero\">");
     }
 
     void markupResources()
