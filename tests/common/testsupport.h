@@ -4,15 +4,10 @@
 #include "import.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QtTest>
+#include <QtTest> // and all of QtCore
 
 #include <functional>
 #include <memory>
@@ -33,11 +28,7 @@ inline QByteArray readFile(const QString &path)
 // The log as the user reads it: its non-empty lines, trimmed.
 inline QStringList logLines(const QTextEdit *log)
 {
-    QStringList lines = log->toPlainText().split(QLatin1Char('\n'));
-    for (QString &line : lines)
-        line = line.trimmed();
-    lines.removeAll(QString());
-    return lines;
+    return log->toPlainText().trimmed().split(QRegularExpression("\\s*\n\\s*"), Qt::SkipEmptyParts);
 }
 
 // Plays the user's part in the modal windows a slot opens: each expected window, in order, is

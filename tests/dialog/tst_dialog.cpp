@@ -4,8 +4,6 @@
 #include "testsupport.h"
 
 #include <QMimeData>
-#include <QProcess>
-#include <QtTest>
 
 #include <sys/stat.h>
 
@@ -105,14 +103,12 @@ private slots:
             "Default CIF converter program name will be used", "Using programs :"};
         QTest::newRow("nothing there") << QByteArray() << QByteArray()
             << noBinaries + QStringList{"The version.txt file does not exist in the binaries directory!"} + defaults
-                   + QStringList{"Morvel = ./morvel.exe version unknown", "Cif Parser = ./cif_parser.exe"}
-            << "version unknown";
+                   + QStringList{"Morvel = ./morvel.exe version unknown", "Cif Parser = ./cif_parser.exe"} << "version unknown";
         // Markup in a path or the version is shown, not obeyed.
         QTest::newRow("both programs, version")
             << QByteArray("PARSER   ./p \r\nMORVEL ./<b>m\n") << QByteArray("Version : <b>v1</b>\nx\n")
             << QStringList{"Using programs :", "Morvel = ./<b>m <b>v1</b>", "Cif Parser = ./p"} << "&lt;b&gt;v1&lt;/b&gt;";
-        QTest::newRow("key on the third line, short version")
-            << QByteArray("MORVEL ./m\n\nPARSER ./p\n") << QByteArray("v1\n")
+        QTest::newRow("key on the third line, short version") << QByteArray("MORVEL ./m\n\nPARSER ./p\n") << QByteArray("v1\n")
             << defaults.mid(2) + QStringList{"Morvel = ./m", "Cif Parser = ./cif_parser.exe"} << "";
         QTest::newRow("binaries.txt unreadable") << QByteArray("<dir>") << QByteArray("0123456789ab")
             << noBinaries + defaults + QStringList{"Morvel = ./morvel.exe ab", "Cif Parser = ./cif_parser.exe"} << "ab";
@@ -344,10 +340,8 @@ private slots:
         driver.answerBox(QMessageBox::Ok);
         job.choose("x.cif", QByteArray(), 0);
         QCOMPARE(job.lines().mid(2, 2), QStringList({"Cannot overwrite save file : x_old.cif", "Found file \"oxidation.dat\" in working directory :"}));
-        for (int n = 3; n <= 100; ++n)
-            QDir(job.work).mkdir("y_old" + QString::number(n) + ".cif");
-        QDir(job.work).mkdir("y_old.cif");
-        QDir(job.work).mkdir("y_old2.cif");
+        for (int n = 1; n <= 100; ++n)
+            QDir(job.work).mkdir(n == 1 ? QString("y_old.cif") : "y_old" + QString::number(n) + ".cif");
         driver.answerBox(QMessageBox::Ok);
         job.choose("y.cif", exampleCif, 0);
         QCOMPARE(job.lines().mid(2), QStringList({"Cannot overwrite save file : y_old.cif",
@@ -384,10 +378,8 @@ private slots:
             environment.insert("MORVEL_ABOUT_DIR", dir.path());
             child.setProcessEnvironment(environment);
             child.start(QCoreApplication::applicationFilePath(), {"aboutReadsNoDevice"});
-            const bool ended = child.waitForFinished(60000);
-            if (!ended)
-                child.kill();
-            QVERIFY2(ended && child.exitCode() == 0, child.readAllStandardOutput().constData());
+            // A child that has not ended is killed as the QProcess goes.
+            QVERIFY2(child.waitForFinished(60000) && child.exitCode() == 0, child.readAllStandardOutput().constData());
         }
     }
 

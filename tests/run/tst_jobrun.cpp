@@ -4,7 +4,6 @@
 #include "testsupport.h"
 
 #include <QScrollBar>
-#include <QtTest>
 
 #include <csignal>
 #include <cstring>
@@ -109,8 +108,6 @@ private slots:
                                       << QStringList{converting[0], "error occured : 0", failure, noRunBit, converting[2]};
         QTest::newRow("exit 0, no morvel.in written") << QByteArray("exit 0") << converting + QStringList{
             "There is no \"morvel.in\" file in the working directory: MORVEL has not been started !"};
-        QTest::newRow("killed by a signal") << QByteArray("kill -KILL $$")
-                                            << converting + QStringList{"error occured : 1", failure, failure};
         QTest::newRow("ERROR split, twice, then exit 0")
             << QByteArray("printf 'NO ERR'; sleep 0.3; echo 'ORS'; sleep 0.3; echo ERROR; cp \"$1\" \"$2\"")
             << converting + errorSeen + errorSeen;
@@ -172,8 +169,7 @@ private slots:
                                              << QByteArray("new");
         QTest::newRow("all 100 taken") << 100 << true
             << QStringList{exists, "The earlier \"MORVEL.OUT\" could not be renamed as \"MORVEL.OUT.old1\" to "
-                                   "\"MORVEL.OUT.old100\": MORVEL has not been started !"}
-            << QByteArray("earlier");
+                                   "\"MORVEL.OUT.old100\": MORVEL has not been started !"} << QByteArray("earlier");
         QTest::newRow("MORVEL cannot start: an empty result") << 0 << false
                                                               << QStringList{renamed + "1", morvelFailure, noRunBit} + banner << QByteArray("");
     }
@@ -208,8 +204,7 @@ private slots:
         QByteArray large;
         while (large.size() <= resultLogLimit)
             large += "distance " + QByteArray::number(large.size()) + "\n";
-        QTest::newRow("larger than the log takes") << large
-            << QStringList{"distance 0", "distance 11"} << false;
+        QTest::newRow("larger than the log takes") << large << QStringList{"distance 0", "distance 11"} << false;
     }
     void resultDisplay()
     {

@@ -2,8 +2,6 @@
 // with standard input open and never written to.
 #include "testsupport.h"
 
-#include <QtTest>
-
 #include <cmath>
 #include <csignal>
 #include <sys/prctl.h>
