@@ -4,14 +4,10 @@
 #include "import.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTimer>
+#include <QtTest> // and all of QtCore
 
 #include <functional>
 #include <memory>
@@ -32,11 +28,7 @@ inline QByteArray readFile(const QString &path)
 // The log as the user reads it: its non-empty lines, trimmed.
 inline QStringList logLines(const QTextEdit *log)
 {
-    QStringList lines = log->toPlainText().split(QLatin1Char('\n'));
-    for (QString &line : lines)
-        line = line.trimmed();
-    lines.removeAll(QString());
-    return lines;
+    return log->toPlainText().trimmed().split(QRegularExpression("\\s*\n\\s*"), Qt::SkipEmptyParts);
 }
 
 // Plays the user's part in the modal windows a slot opens: each expected window, in order, is
@@ -159,6 +151,12 @@ struct Job
     }
     QByteArray bytes(const QString &name) const { return readFile(file(name)); }
     bool idle() const { return dlg->importButton->isEnabled() && !dlg->killbutton->isEnabled(); }
+    // Run, and wait until the run has ended.
+    bool run(int timeout = 5000) const
+    {
+        dlg->importButton->click();
+        return QTest::qWaitFor([this] { return idle(); }, timeout);
+    }
     QString text() const { return dlg->importlog->toPlainText(); }
     QStringList lines() const { return logLines(dlg->importlog); }
     bool shownRed() const { return dlg->importlog->toHtml().contains(QLatin1String("#ff3300")); }

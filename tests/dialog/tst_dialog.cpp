@@ -4,8 +4,6 @@
 #include "testsupport.h"
 
 #include <QMimeData>
-#include <QProcess>
-#include <QtTest>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,16 +22,17 @@ const QString boxC = "WARNING! | It seems that the selected CIF file does not co
                      "_atom_type_oxidation_number \n\nOnce the \"oxidation.dat\" file is correct, hit OK, otherwise "
                      "Cancel to keep the CIF file unmodified.";
 
-const QByteArray exampleTable = "Fe1 Fe3+ 3\nO1 O2- -2\n";
+// Labels holding markup, in the table and the rows, are shown as typed.
+const QByteArray exampleTable = "<i>Fe1</i> Fe3+ 3\nO1 O2- -2\n";
 const QByteArray exampleHead = "data_x\nloop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n";
-const QByteArray exampleCif = exampleHead + "Fe1   Fe  0.0\nO1    O   0.5\nXx1   Xx  0.1\n";
-const QByteArray exampleRewritten = exampleHead + "Fe1 Fe3+ 0.0\nO1 O2- 0.5\nloop_\n_atom_type_symbol\n"
+const QByteArray exampleCif = exampleHead + "<i>Fe1</i>   Fe  0.0\nO1    O   0.5\n<h1>Xx1</h1>   Xx  0.1\n";
+const QByteArray exampleRewritten = exampleHead + "<i>Fe1</i> Fe3+ 0.0\nO1 O2- 0.5\nloop_\n_atom_type_symbol\n"
                                                   "_atom_type_oxidation_number\nFe3+ 3\nO2- -2\n\n";
 const QStringList exampleLog{"Found file \"oxidation.dat\" in working directory :",
-                             "Got the following list of atom symbols and charges :", "Fe1  Fe3+  3", "O1  O2-  -2",
-                             "Now identifying pairs atom symbol/atom names :", "Atom Fe1 has symbol Fe3+ and charge 3",
+                             "Got the following list of atom symbols and charges :", "<i>Fe1</i>  Fe3+  3", "O1  O2-  -2",
+                             "Now identifying pairs atom symbol/atom names :", "Atom <i>Fe1</i> has symbol Fe3+ and charge 3",
                              "Atom O1 has symbol O2- and charge -2", "WARNING !",
-                             "The following atoms do not have any match in \"oxidation.dat\" file :", "Xx1",
+                             "The following atoms do not have any match in \"oxidation.dat\" file :", "<h1>Xx1</h1>",
                              "The input CIF file has been modified according to \"oxidation.dat\" file info.",
                              "Ready to import the CIF file then to run MORVEL !"};
 
@@ -105,12 +104,12 @@ private slots:
             "Default CIF converter program name will be used", "Using programs :"};
         QTest::newRow("nothing there") << QByteArray() << QByteArray()
             << noBinaries + QStringList{"The version.txt file does not exist in the binaries directory!"} + defaults
-                   + QStringList{"Morvel = ./morvel.exe version unknown", "Cif Parser = ./cif_parser.exe"}
-            << "version unknown";
-        QTest::newRow("both programs, version") << QByteArray("PARSER   ./p \r\nMORVEL ./m\n") << QByteArray("Version : 2015.3\nx\n")
-                                                << QStringList{"Using programs :", "Morvel = ./m 2015.3", "Cif Parser = ./p"} << "2015.3";
-        QTest::newRow("key on the third line, short version")
-            << QByteArray("MORVEL ./m\n\nPARSER ./p\n") << QByteArray("v1\n")
+                   + QStringList{"Morvel = ./morvel.exe version unknown", "Cif Parser = ./cif_parser.exe"} << "version unknown";
+        // Markup in a path or the version is shown, not obeyed.
+        QTest::newRow("both programs, version")
+            << QByteArray("PARSER   ./p \r\nMORVEL ./<b>m\n") << QByteArray("Version : <b>v1</b>\nx\n")
+            << QStringList{"Using programs :", "Morvel = ./<b>m <b>v1</b>", "Cif Parser = ./p"} << "&lt;b&gt;v1&lt;/b&gt;";
+        QTest::newRow("key on the third line, short version") << QByteArray("MORVEL ./m\n\nPARSER ./p\n") << QByteArray("v1\n")
             << defaults.mid(2) + QStringList{"Morvel = ./m", "Cif Parser = ./cif_parser.exe"} << "";
         QTest::newRow("binaries.txt unreadable") << QByteArray("<dir>") << QByteArray("0123456789ab")
             << noBinaries + defaults + QStringList{"Morvel = ./morvel.exe ab", "Cif Parser = ./cif_parser.exe"} << "ab";
@@ -124,8 +123,8 @@ private slots:
         QTemporaryDir dir;
         const QString previous = QDir::currentPath();
         QDir::setCurrent(dir.path());
-        writeFile("m", "");
-        writeFile("p", "");
+        for (const char *program : {"m", "p", "<b>m"})
+            writeFile(program, "");
         for (const auto &[name, bytes] : {std::pair{"binaries.txt", binaries}, std::pair{"version.txt", version}}) {
             if (bytes == "<dir>")
                 QDir().mkdir(name);
@@ -167,10 +166,9 @@ private slots:
         QStringList slotNames;
         for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
             slotNames.append(meta->method(i).methodSignature());
-        QCOMPARE(slotNames, QStringList({"getInputFile()", "makeImport()", "endImport(int)", "endMorvel(int)",
-                                         "outputImport()", "closeDialog()", "killImport()", "checkStart()",
-                                         "checkStartMorvel()", "processError(QProcess::ProcessError)", "help()",
-                                         "openMorvelOut()"}));
+        QCOMPARE(slotNames.join(' '), "getInputFile() makeImport() endImport(int) endMorvel(int) outputImport() closeDialog() "
+                                      "killImport() checkStart() checkStartMorvel() processError(QProcess::ProcessError) help() "
+                                      "openMorvelOut()");
 
         // Close clears the path and the log and closes the window.
         job.choose("a.dat", "x", 1);
@@ -194,8 +192,7 @@ private slots:
             job.dlg->dmaxline->clear();
             QTest::keyClicks(job.dlg->dmaxline, typed);
             QCOMPARE(job.dlg->dmaxline->text(), shown);
-            job.dlg->importButton->click();
-            QTRY_VERIFY(job.idle());
+            QVERIFY(job.run());
             QCOMPARE(job.bytes("morvel.par").simplified().split(' ').value(0), QByteArray(shown));
         }
     }
@@ -356,10 +353,8 @@ private slots:
         driver.answerBox(QMessageBox::Ok);
         job.choose("x.cif", QByteArray(), 0);
         QCOMPARE(job.lines().mid(2, 2), QStringList({"Cannot overwrite save file : x_old.cif", "Found file \"oxidation.dat\" in working directory :"}));
-        for (int n = 3; n <= 100; ++n)
-            QDir(job.work).mkdir("y_old" + QString::number(n) + ".cif");
-        QDir(job.work).mkdir("y_old.cif");
-        QDir(job.work).mkdir("y_old2.cif");
+        for (int n = 1; n <= 100; ++n)
+            QDir(job.work).mkdir(n == 1 ? QString("y_old.cif") : "y_old" + QString::number(n) + ".cif");
         driver.answerBox(QMessageBox::Ok);
         job.choose("y.cif", exampleCif, 0);
         QCOMPARE(job.lines().mid(2), QStringList({"Cannot overwrite save file : y_old.cif",
@@ -373,50 +368,6 @@ private slots:
         QCOMPARE(job.lines().mid(4), QStringList({"Invalid charge in \"oxidation.dat\" file!", "O1 O2- minus2",
                                                   "The charge must be a number, such as 3, -2, 2.5 or 4+ : the CIF file is left unchanged."}));
         QVERIFY(job.bytes("z.cif") == exampleCif && job.shownRed() && driver.allAnswered());
-    }
-
-    // Names, paths, labels and lines from files are shown as the characters they hold.
-    void markupShownAsTyped_data()
-    {
-        QTest::addColumn<QString>("place");
-        QTest::addColumn<QStringList>("shown");
-        QTest::newRow("version text") << "version" << QStringList{"Morvel = ./morvel <b>v1</b>"};
-        QTest::newRow("program path") << "program" << QStringList{"Morvel = ./<b>m version unknown"};
-        QTest::newRow("table lines and CIF rows") << "table"
-            << QStringList{"<i>Ti1</i>  Ti  4", "<u>O1</u>  O  -2", "Atom <i>Ti1</i> has symbol Ti and charge 4",
-                           "<h1>x</h1>", "<b>Xx</b>"};
-        QTest::newRow("folder name") << "folder" << QStringList{"\"./conv\" \"%1/in.cif\" \"%1/morvel.in\""};
-    }
-    void markupShownAsTyped()
-    {
-        QFETCH(QString, place);
-        QFETCH(QStringList, shown);
-        Job job;
-        if (place == "version" || place == "program") {
-            writeFile(job.file("version.txt", job.bin.path()), place == "version" ? "0123456789<b>v1</b>" : "");
-            if (place == "program") {
-                QFile::remove(job.file("version.txt", job.bin.path()));
-                job.script("<b>m", "true");
-                writeFile(job.file("binaries.txt", job.bin.path()), "MORVEL ./<b>m\nPARSER ./conv\n");
-            }
-            job.dlg = std::make_unique<Import>();
-        } else if (place == "table") {
-            writeFile(job.file("oxidation.dat"), "<i>Ti1</i> Ti 4\n<u>O1</u> O -2\n");
-            ModalDriver driver;
-            driver.answerBox(QMessageBox::Ok);
-            job.choose("x.cif", "data_x\nloop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
-                       "<i>Ti1</i> Ti 0\n<h1>x</h1> O 0.5\n<b>Xx</b> Xx 1\n", 0);
-            QVERIFY(driver.allAnswered());
-        } else {
-            job.work = job.bin.path() + "/<b>group";
-            QDir().mkdir(job.work);
-            job.choose("in.cif", cifWithNumbers, 0);
-            job.dlg->importButton->click();
-            QTRY_VERIFY(job.idle());
-        }
-        const QStringList lines = job.lines();
-        for (const QString &line : shown.replaceInStrings("%1", job.work))
-            QVERIFY2(lines.contains(line), qPrintable(line + " not in:\n" + lines.join('\n')));
     }
 
     // A version text that names a FIFO in markup, or a FIFO as version.txt, must not freeze the
@@ -440,10 +391,8 @@ private slots:
             environment.insert("MORVEL_ABOUT_DIR", dir.path());
             child.setProcessEnvironment(environment);
             child.start(QCoreApplication::applicationFilePath(), {"aboutReadsNoDevice"});
-            const bool ended = child.waitForFinished(60000);
-            if (!ended)
-                child.kill();
-            QVERIFY2(ended && child.exitCode() == 0, child.readAllStandardOutput().constData());
+            // A child that has not ended is killed as the QProcess goes.
+            QVERIFY2(child.waitForFinished(60000) && child.exitCode() == 0, child.readAllStandardOutput().constData());
         }
     }
 
@@ -472,13 +421,15 @@ private slots:
         QTRY_COMPARE(job.dlg->inputpath->text(), job.file("a.cif"));
         QCOMPARE(job.lines(), QStringList{ready});
 
-        // While a program runs, no drop and no command-line file is taken.
+        // While a program runs, no drop, no command-line file and no Browse (not even its slot) is taken.
         job.script("morvel", "exec sleep 30");
         job.choose("b.dat", QByteArray(), 1);
         job.dlg->importButton->click();
         QVERIFY(!job.dlg->browseinput->isEnabled());
         QVERIFY(!drop({QUrl::fromLocalFile(job.file("a.cif"))}));
         takeStartupFiles(*job.dlg, {job.file("a.cif")});
+        ModalDriver driver; // no window expected
+        job.dlg->getInputFile();
         QCoreApplication::processEvents();
         QCOMPARE(job.dlg->inputpath->text(), job.file("b.dat"));
         job.dlg->killbutton->click();
@@ -487,7 +438,6 @@ private slots:
         // A relative name is taken against the current directory; more names are only listed.
         QDir::setCurrent(job.work);
         job.dlg->InputBox->setCurrentIndex(0);
-        ModalDriver driver;
         driver.answerBox(QMessageBox::Cancel);
         writeFile("c.cif", exampleCif);
         takeStartupFiles(*job.dlg, {"cc.cif"}); // a letter wrong: not created, the earlier input stays

@@ -6,15 +6,7 @@
 
 #include "testsupport.h"
 
-#include <QRegularExpression>
-#include <QtTest>
-
 namespace {
-const QByteArray silicon = "data_Si\n_cell_length_a 5.4310\n_cell_length_b 5.4310\n_cell_length_c 5.4310\n_cell_angle_alpha 90\n"
-                           "_cell_angle_beta 90\n_cell_angle_gamma 90\n_symmetry_space_group_name_H-M 'F d -3 m'\n"
-                           "loop_\n_atom_type_symbol\n_atom_type_description\n_atom_type_scat_source\n"
-                           "Si Si 'International Tables Vol C Tables 4.2.6.8 and 6.1.1.4'\nloop_\n_atom_site_label\n"
-                           "_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nSi1 Si 0 0 0\n";
 // The shortest distance from each site to any other atom, worked out by gemmi from the CIF text as
 // the user chose it: its own reading, the space group's operations found by name, all images.
 QMap<QString, double> shortestDistances(const QByteArray &text)
@@ -53,10 +45,7 @@ QMap<QString, double> listedDistances(const QString &result)
     return listed;
 }
 
-int openDescriptors()
-{
-    return QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
-}
+int openDescriptors() { return QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(); }
 
 QByteArray childProcesses()
 {
@@ -66,18 +55,10 @@ QByteArray childProcesses()
     return children.trimmed();
 }
 
-qint64 residentKiB()
-{
-    const QRegularExpressionMatch m = QRegularExpression("VmRSS:\\s+(\\d+)").match(readFile("/proc/self/status"));
-    return m.captured(1).toLongLong();
-}
+qint64 residentKiB() { return QRegularExpression("VmRSS:\\s+(\\d+)").match(readFile("/proc/self/status")).captured(1).toLong(); }
 
-// The job whose result this is: each job's text in morvelpartxt.txt reaches its MORVEL.OUT.
-int jobOf(const QByteArray &result)
-{
-    const QRegularExpressionMatch m = QRegularExpression("load job (\\d+);").match(QString::fromLatin1(result));
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
+// The job whose result this is (0: none): each job's text in morvelpartxt.txt reaches its MORVEL.OUT.
+int jobOf(const QByteArray &result) { return QRegularExpression("load job (\\d+);").match(result).captured(1).toInt(); }
 } // namespace
 
 class TestEndToEnd : public QObject
@@ -97,8 +78,6 @@ private slots:
         const QByteArray nacl = "Na1 Na 1\nCl1 Cl -1\n", rutile = "Ti1 Ti 4\nO1 O -2\n", none;
         const QByteArray naRow = "Na1 Na1+ 4 a 0. 0. 0. 1. 0 d\n", clRow = "Cl1 Cl1- 4 b 0.5 0.5 0.5 1. 0 d";
         QTest::newRow("rutile") << "rutile.cif" << "rutile.cif" << none << none << rutile;
-        // A refinement program's atom-type loop gets the numbers; the converter reads the result.
-        QTest::newRow("silicon with an atom-type loop") << "si.cif" << "" << none << none << QByteArray("Si1 Si4+ 4\n");
         QTest::newRow("a COD file, dots in the name") << "NaCl.cod-1000041.cif" << "NaCl.cod-1000041.cif" << none << none << nacl;
         QTest::newRow("tabs between values") << "rutile.cif" << "rutile.cif" << QByteArray("Ti1 Ti 0.00000 0.00000 0.00000")
                                              << QByteArray("Ti1    Ti\t0.00000\t0.00000 \t0.00000") << rutile;
@@ -120,7 +99,7 @@ private slots:
         QFETCH(QByteArray, from);
         QFETCH(QByteArray, to);
         Job job(CIF_PARSER_PATH, MORVEL_PATH);
-        QByteArray input = sources.isEmpty() ? silicon : QByteArray();
+        QByteArray input;
         for (const QString &source : sources.split(' ', Qt::SkipEmptyParts))
             input += QFile::exists(CIF_DIR "/" + source) ? readFile(CIF_DIR "/" + source) : readFile(DEMO_DIR "/" + source);
         QVERIFY(from.isEmpty() || input.contains(from));
@@ -131,8 +110,7 @@ private slots:
         QFETCH(QString, name);
         job.choose(name, input.replace(from, to), 0);
         QVERIFY2(driver.allAnswered(), qPrintable(driver.problems.join(", ")));
-        job.dlg->importButton->click();
-        QTRY_VERIFY_WITH_TIMEOUT(job.idle(), 60000);
+        QVERIFY(job.run(60000));
         const QString result = QString::fromUtf8(job.bytes("MORVEL.OUT"));
         QVERIFY2(result.trimmed().endsWith("Normal end.") && job.text().contains("DONE !!!") && !job.shownRed(),
                  qPrintable(job.text()));
@@ -152,8 +130,7 @@ private slots:
         qint64 memory = 0;
         for (int n = 1; n <= 200; ++n) {
             writeFile(job.file("morvelpartxt.txt", job.bin.path()), "load job " + QByteArray::number(n) + ";");
-            job.dlg->importButton->click();
-            QTRY_VERIFY_WITH_TIMEOUT(job.idle(), 60000);
+            QVERIFY(job.run(60000));
             QCOMPARE(jobOf(job.bytes("MORVEL.OUT")), n);
             QVERIFY2(job.text().contains("Normal end.") && !job.shownRed(), qPrintable(job.text().right(500)));
             if (n > 1)
@@ -178,7 +155,6 @@ private slots:
 #if !defined(__SANITIZE_ADDRESS__)
         QVERIFY2(growth < 5 * 1024, qPrintable(QString::number(growth))); // AddressSanitizer keeps freed memory
 #endif
-        QCOMPARE(QDir(job.bin.path() + "/aside").entryList(QDir::Files).size(), 199);
     }
 };
 

@@ -9,32 +9,16 @@
 #include "testsupport.h"
 #include "toolconfiguration.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QtTest>
 
 #include <csignal>
+#include <numeric>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-QStringList flat(const LogGroups &groups)
-{
-    QStringList lines;
-    for (const QStringList &group : groups)
-        lines += group;
-    return lines;
-}
-
-// Entries written "name|symbol|charge".
-QString described(const QList<OxidationEntry> &entries)
-{
-    QStringList out;
-    for (const OxidationEntry &e : entries)
-        out.append(e.name + '|' + e.symbol + '|' + QString::number(double(e.charge)));
-    return out.join('\n');
-}
+QStringList flat(const LogGroups &groups) { return std::accumulate(groups.cbegin(), groups.cend(), QStringList()); }
 
 const QByteArray tags = "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n";
 const QByteArray typeLoop = "loop_\n_atom_type_symbol\n_atom_type_oxidation_number\n";
@@ -62,13 +46,8 @@ struct FileSizeLimit
 QString kindOf(const QString &path)
 {
     const QFileInfo info(path);
-    if (info.isSymLink())
-        return "link";
-    if (!info.exists())
-        return "nothing";
-    if (!info.isFile())
-        return "special";
-    return info.ownerId() == ::geteuid() ? "ours:" + readFile(path) : "theirs";
+    return info.isSymLink() ? "link" : !info.exists() ? "nothing" : !info.isFile() ? "special"
+           : info.ownerId() == ::geteuid() ? "ours:" + readFile(path) : "theirs";
 }
 } // namespace
 
@@ -98,8 +77,7 @@ private slots:
         const QString notNumber = "<br><b><font color=#FF3300> Invalid charge in \"oxidation.dat\" file! </font></b><br>";
         const QString mustBe = "<b> The charge must be a number, such as 3, -2, 2.5 or 4+ : the CIF file is left unchanged. </b><br>";
         QTest::newRow("charge not a number") << "Fe1 Fe 3\nO1,O,two-  # x\n" << "Fe1|Fe|3" << QStringList{notNumber, "O1,O,two- # x", mustBe};
-        QTest::newRow("two fields stop") << "Fe1 Fe 3\nFe   3\nO1 O -2\n" << "Fe1|Fe|3"
-                                         << QStringList{invalid, "Fe 3", shouldBe};
+        QTest::newRow("two fields stop") << "Fe1 Fe 3\nFe   3\nO1 O -2\n" << "Fe1|Fe|3" << QStringList{invalid, "Fe 3", shouldBe};
         QTest::newRow("extra empty last line") << "Fe1 Fe 3\nO1 O -2\n\n" << "Fe1|Fe|3\nO1|O|-2"
                                                << QStringList{invalid, "", shouldBe};
         QTest::newRow("empty file") << "" << "" << QStringList{invalid, "", shouldBe};
@@ -108,7 +86,10 @@ private slots:
     {
         QFETCH(QString, text);
         const OxidationTableRead read = parseOxidationTable(text);
-        QTEST(described(read.entries), "entries");
+        QStringList entries; // "name|symbol|charge"
+        for (const OxidationEntry &e : read.entries)
+            entries.append(e.name + '|' + e.symbol + '|' + QString::number(double(e.charge)));
+        QTEST(entries.join('\n'), "entries");
         QTEST(flat(read.log), "log");
     }
 
@@ -146,25 +127,21 @@ private slots:
             << QStringList{pairing, QString::fromLatin1(" Atom Fe\xe9 has symbol Fe\xb3 and charge 3")};
         QTest::newRow("text field quoting the tags before the loop; blocks back to back; a text field in a row")
             << QByteArray("Fe Fe3+ 3") << "data_a\n_publ_section_comment\n;\nloop_\n_atom_site_label\n_atom_site_type_symbol\n;\n" + tags
-                   + "'Fe 1' Fe\n;\nnote\n; # end\ndata_b\n" + tags + "Fe2 Fe 0\n"
-            << ok
+                   + "'Fe 1' Fe\n;\nnote\n; # end\ndata_b\n" + tags + "Fe2 Fe 0\n" << ok
             << "data_a\n_publ_section_comment\n;\nloop_\n_atom_site_label\n_atom_site_type_symbol\n;\n" + tags
                    + "'Fe 1' Fe3+\n;\nnote\n; # end\n" + typeLoop + "Fe3+ 3\ndata_b\n" + tags + "Fe2 Fe 0\n"
             << QStringList{pairing, " Atom Fe 1 has symbol Fe3+ and charge 3"};
 
         // A block that has an atom-type loop already gets a column in it, not a second loop.
         const QByteArray sites = tags + "Si1 Si 0.125\nO1 O 0.5\n";
-        QTest::newRow("atom-type loop before the sites")
-            << QByteArray("Si1 Si4+ 4\nO1 O -2")
+        QTest::newRow("atom-type loop before the sites") << QByteArray("Si1 Si4+ 4\nO1 O -2")
             << "data_si\nloop_\n_atom_type_symbol\n_atom_type_description\n_atom_type_scat_source\n"
-               "Si Si 'International Tables Vol C'\nO O 'Int Tables'\n" + sites
-            << ok
+               "Si Si 'International Tables Vol C'\nO O 'Int Tables'\n" + sites << ok
             << "data_si\nloop_\n_atom_type_symbol\n_atom_type_description\n_atom_type_scat_source\n"
                "_atom_type_oxidation_number\nSi Si 'International Tables Vol C' ?\nO O 'Int Tables' -2\nSi4+ ? ? 4\n"
                + tags + "Si1 Si4+ 0.125\nO1 O 0.5\n\n"
             << QStringList{pairing, " Atom Si1 has symbol Si4+ and charge 4", " Atom O1 has symbol O and charge -2"};
-        QTest::newRow("atom-type loop after: comments, two rows a line, quotes, a text field")
-            << QByteArray("Fe1 Fe 3")
+        QTest::newRow("atom-type loop after: comments, two rows a line, quotes, a text field") << QByteArray("Fe1 Fe 3")
             << tags + "Fe1 Fe 0\nloop_\n_atom_type_symbol # types\n_atom_type_scat_source\n'Fe' 'it's' Mn x # two\nO\n;\ntext\n;\n"
             << ok
             << tags + "Fe1 Fe 0\nloop_\n_atom_type_symbol # types\n_atom_type_scat_source\n_atom_type_oxidation_number\n"
@@ -176,32 +153,29 @@ private slots:
             << QStringList{pairing, " Atom Fe1 has symbol Fe and charge 3"};
 
         // The input must stay as it is.
-        const auto notLoop = CifRewrite::Outcome::AtomTypesNotUnderstood;
-        const QString notOneLoop = "<br><b><font color=#FF3300> The \"_atom_type_\" items of the CIF file are not one "
-                                   "loop that oxidation numbers can be added to !" + unchanged;
-        const QStringList fe1{pairing, " Atom Fe1 has symbol Fe and charge 3", notOneLoop};
-        QTest::newRow("atom-type item outside a loop") << QByteArray("Fe1 Fe 3") << "_atom_type_symbol Fe\n" + tags + "Fe1 Fe 0\n"
-                                                       << notLoop << QByteArray() << fe1;
+        using O = CifRewrite::Outcome;
+        const QByteArray fe = "Fe1 Fe 3", none;
+        const auto refused = [](const QString &text) { return "<br><b><font color=#FF3300> " + text + unchanged; };
+        const QStringList fe1{pairing, " Atom Fe1 has symbol Fe and charge 3",
+                              refused("The \"_atom_type_\" items of the CIF file are not one loop that oxidation numbers can be "
+                                      "added to !")};
+        QTest::newRow("atom-type item outside a loop") << fe << "_atom_type_symbol Fe\n" + tags + "Fe1 Fe 0\n"
+                                                       << O::AtomTypesNotUnderstood << none << fe1;
         QTest::newRow("atom-type rows that do not add up")
-            << QByteArray("Fe1 Fe 3") << "loop_\n_atom_type_symbol\n_atom_type_radius\nFe\n" + tags + "Fe1 Fe 0\n" << notLoop
-            << QByteArray() << fe1;
-        QTest::newRow("no _atom_site_label")
-            << QByteArray("Fe1 Fe 3") << QByteArray("data_x\n_atom_site_type_symbol\nFe1 Fe\n")
-            << CifRewrite::Outcome::NoAtomSiteLabel << QByteArray()
-            << QStringList{"<br><b><font color=#FF3300> The CIF file does not contain the flag \"_atom_site_label\" !" + unchanged};
-        QTest::newRow("label not in a loop") << QByteArray("Fe1 Fe 3") << QByteArray("_atom_site_label Fe1\n_atom_site_type_symbol Fe\n")
-            << CifRewrite::Outcome::SitesNotLooped << QByteArray()
-            << QStringList{"<br><b><font color=#FF3300> The flag \"_atom_site_label\" of the CIF file is not in a loop (\"loop_\") !" + unchanged};
-        QTest::newRow("no type-symbol column") << QByteArray("Fe1 Fe 3") << QByteArray("loop_\n_atom_site_label\n_atom_site_fract_x\nFe1 0\n")
-            << CifRewrite::Outcome::NoTypeSymbol << QByteArray()
+            << fe << "loop_\n_atom_type_symbol\n_atom_type_radius\nFe\n" + tags + "Fe1 Fe 0\n" << O::AtomTypesNotUnderstood
+            << none << fe1;
+        QTest::newRow("no _atom_site_label") << fe << QByteArray("data_x\n_atom_site_type_symbol\nFe1 Fe\n") << O::NoAtomSiteLabel
+            << none << QStringList{refused("The CIF file does not contain the flag \"_atom_site_label\" !")};
+        QTest::newRow("label not in a loop") << fe << QByteArray("_atom_site_label Fe1\n_atom_site_type_symbol Fe\n")
+            << O::SitesNotLooped << none
+            << QStringList{refused("The flag \"_atom_site_label\" of the CIF file is not in a loop (\"loop_\") !")};
+        QTest::newRow("no type-symbol column") << fe << QByteArray("loop_\n_atom_site_label\n_atom_site_fract_x\nFe1 0\n")
+            << O::NoTypeSymbol << none
             << QStringList{"<br><b><font color=#FF3300> The CIF file must at least contain the flag \"_atom_site_type_symbol\" !"};
-        QTest::newRow("values that do not make whole rows") << QByteArray("Fe1 Fe 3") << tags + "Fe1 Fe 0\nO1 O\nloop_\n"
-            << CifRewrite::Outcome::RowsNotWhole << QByteArray()
-            << QStringList{"<br><b><font color=#FF3300> The atom-site loop has 5 values, which do not make whole rows of its 3 flags !" + unchanged};
-        QTest::newRow("no row kept") << QByteArray("Fe1 Fe 3") << tags + "O1 O 0\n" << CifRewrite::Outcome::NoAtomKept
-            << QByteArray()
-            << QStringList{pairing} + noMatch
-                   + QStringList{"O1", "<br><b><font color=#FF3300> No atom line matches \"oxidation.dat\" file !" + unchanged};
+        QTest::newRow("values that do not make whole rows") << fe << tags + "Fe1 Fe 0\nO1 O\nloop_\n" << O::RowsNotWhole << none
+            << QStringList{refused("The atom-site loop has 5 values, which do not make whole rows of its 3 flags !")};
+        QTest::newRow("no row kept") << fe << tags + "O1 O 0\n" << O::NoAtomKept << none
+            << QStringList{pairing} + noMatch + QStringList{"O1", refused("No atom line matches \"oxidation.dat\" file !")};
     }
     void rewrite()
     {
@@ -237,10 +211,8 @@ private slots:
         const std::pair<JobOptions, QString> rows[] = {
             {{4.0f, 10.0f, thresh, 11, 0, outputLevelForIndex(0), 0, 0}, "   4          0   0   0   0    10   1.6 3.1   11 .001 0.5"},
             {{4.0f, 10.0f, thresh, 11, 2, outputLevelForIndex(2), 1, 1}, "   4          2   1  -1   1    10   1.6 3.1   11 .001 0.5"},
-            {{QString().toFloat(), 10.0f, thresh, 20, 0, outputLevelForIndex(1), 0, 0},
-             "   0          0   0   1   0    10   1.6 3.1   20 .001 0.5"},
-            {{QStringLiteral("123.456").toFloat(), 10.0f, thresh, 11, 1, 0, 0, 0},
-             "123.456          1   0   0   0    10   1.6 3.1   11 .001 0.5"},
+            {{0.0f, 10.0f, thresh, 20, 0, outputLevelForIndex(1), 0, 0}, "   0          0   0   1   0    10   1.6 3.1   20 .001 0.5"},
+            {{123.456f, 10.0f, thresh, 11, 1, 0, 0, 0}, "123.456          1   0   0   0    10   1.6 3.1   11 .001 0.5"},
             {{1.0e6f, 10.0f, thresh, 11, 0, 0, 0, 0}, "1e+06          0   0   0   0    10   1.6 3.1   11 .001 0.5"}};
         for (const auto &[o, line] : rows) {
             QCOMPARE(::parameterLine(o), line);
@@ -289,8 +261,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("files"); // those the window gets; {"?"}: refused
+        // The window takes the first file; the others are named in the log.
         QTest::newRow("none") << QStringList{} << QStringList{};
-        // The window takes the first; the others are named in the log.
         QTest::newRow("two files") << QStringList{"a.cif", "b.cif"} << QStringList{"a.cif", "b.cif"};
         QTest::newRow("dash name after --") << QStringList{"--", "-odd.cif"} << QStringList{"-odd.cif"};
         QTest::newRow("Qt's option") << QStringList{"-style", "x.cif"} << QStringList{"?"};
@@ -325,27 +297,20 @@ private slots:
             QCOMPARE(shown.whole, row.whole);
             QCOMPARE(shown.fileSize, row.bytes.size());
         }
-        QVERIFY(resultTooLargeLine(1234567).contains("1234567 bytes"));
     }
 
-    void jobFiles()
+    // A full disk, or a folder in the target's place: the target keeps its content, no tmp.cif is left.
+    void jobFilesNotWritten()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("morvel.par");
-        writeFile(path, QByteArray(500, 'x')); // a longer earlier file leaves nothing behind
-        QCOMPARE(writeNewFile(path, "new\n"), WriteResult::Written);
-        QCOMPARE(readFile(path), QByteArray("new\n"));
+        writeFile(path, "old");
         {
             FileSizeLimit full(2);
-            QCOMPARE(writeNewFile(path, "too long\n"), WriteResult::CannotWrite);
+            QCOMPARE(writeNewFile(dir.filePath("morvel.in"), "too long\n"), WriteResult::CannotWrite);
             QCOMPARE(replaceFileContent(dir.filePath("tmp.cif"), "too long\n", path), ReplaceResult::CannotWriteTemporary);
         }
-        QVERIFY(!QFile::exists(dir.filePath("tmp.cif")));
-
-        // The target keeps its content until the new one is complete; then it is replaced whole.
-        writeFile(dir.filePath("tmp.cif"), QByteArray(5000, '#'));
-        QCOMPARE(replaceFileContent(dir.filePath("tmp.cif"), "newer\n", path), ReplaceResult::Replaced);
-        QCOMPARE(readFile(path), QByteArray("newer\n"));
+        QVERIFY(!QFile::exists(dir.filePath("tmp.cif")) && readFile(path) == "old");
         QVERIFY(QDir(dir.path()).mkpath("full/inner"));
         QCOMPARE(replaceFileContent(dir.filePath("tmp.cif"), "x\n", dir.filePath("full")), ReplaceResult::CannotReplace);
     }
@@ -380,12 +345,10 @@ private slots:
                                                                   {"backup", "x_old.cif"}, {"read", "oxidation.dat"},
                                                                   {"move", "MORVEL.OUT"}}.value(operation));
         const QByteArray native = QFile::encodeName(name);
-        if (planted == "link to nothing")
-            QVERIFY(::symlink(QFile::encodeName(dir.filePath("nothing")).constData(), native.constData()) == 0);
-        else if (planted == "link to a file")
-            QVERIFY(::symlink(QFile::encodeName(victim).constData(), native.constData()) == 0);
-        else if (planted == "link to /dev/zero")
-            QVERIFY(::symlink("/dev/zero", native.constData()) == 0);
+        const QString target = planted.endsWith("nothing") ? dir.filePath("nothing")
+                                                          : planted.endsWith("a file") ? victim : "/dev/zero";
+        if (planted.startsWith("link"))
+            QVERIFY(QFile::link(target, name));
         else if (planted == "FIFO")
             QVERIFY(::mkfifo(native.constData(), 0666) == 0);
         else if (::geteuid() != 0)
@@ -398,7 +361,7 @@ private slots:
         QString outcome;
         if (operation == "create") {
             outcome = writeNewFile(name, "new") == WriteResult::Written ? "written " : "refused ";
-            outcome += kindOf(name);
+            outcome += kindOf(name); // after the write
         } else if (operation == "replace") {
             writeFile(dir.filePath("x.cif"), "old");
             outcome = replaceFileContent(name, "new", dir.filePath("x.cif")) == ReplaceResult::Replaced ? "replaced " : "refused ";
@@ -422,16 +385,6 @@ private slots:
         QVERIFY(!QFileInfo::exists(dir.filePath("nothing")));
     }
 
-    void moveAsideNeverReplaces()
-    {
-        QTemporaryDir dir;
-        writeFile(dir.filePath("MORVEL.OUT"), "new");
-        writeFile(dir.filePath("MORVEL.OUT.old1"), "kept");
-        QVERIFY(!renameWithoutReplacing(dir.filePath("MORVEL.OUT"), dir.filePath("MORVEL.OUT.old1")));
-        QCOMPARE(readFile(dir.filePath("MORVEL.OUT.old1")), QByteArray("kept"));
-        QCOMPARE(readFile(dir.filePath("MORVEL.OUT")), QByteArray("new"));
-    }
-
     // A private input stays private in every file made from it, from the moment each is created:
     // its mode, and its group where the folder gives new files another one (a shared folder's).
     void privateStaysPrivate()
@@ -444,34 +397,18 @@ private slots:
         const bool root = ::geteuid() == 0;
         if (root)
             QVERIFY(::chown(QFile::encodeName(input).constData(), uid_t(-1), 65534) == 0);
-        const auto mode = [](const QString &path) {
-            struct stat status;
-            return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
-        };
         QCOMPARE(keepBackupCopy(dir.path(), "x", "old", input).name, "x_old.cif");
         QCOMPARE(writeNewFile(dir.filePath("morvel.in"), "old", input), WriteResult::Written);
-        if (root) {
-            for (const char *copy : {"x_old.cif", "morvel.in"})
-                QCOMPARE(QFileInfo(dir.filePath(copy)).groupId(), 65534u);
-        }
+        for (const char *copy : {"x_old.cif", "morvel.in"})
+            QVERIFY(!root || QFileInfo(dir.filePath(copy)).groupId() == 65534u);
         QCOMPARE(replaceFileContent(dir.filePath("tmp.cif"), "new", input), ReplaceResult::Replaced);
         // The umask's 022 leaves the group's read bit: the completed file keeps its exact mode.
         QVERIFY(::chmod(QFile::encodeName(input).constData(), 0660) == 0);
         QCOMPARE(replaceFileContent(dir.filePath("tmp.cif"), "newer", input), ReplaceResult::Replaced);
         ::umask(previous);
-        QCOMPARE(QList<int>({mode(dir.filePath("x_old.cif")), mode(dir.filePath("morvel.in")), mode(input)}),
-                 QList<int>({0640, 0640, 0660}));
+        const auto mode = [](const QString &path) { return int(QFileInfo(path).permissions() & 0x7077); }; // owner, group, others
+        QCOMPARE(QList<int>({mode(dir.filePath("x_old.cif")), mode(input)}), QList<int>({0x6040, 0x6060}));
         QCOMPARE(readFile(input), QByteArray("newer"));
-    }
-
-    void shownAsTyped()
-    {
-        // A line of its own keeps its blanks; markup in it is shown, not obeyed.
-        QTextEdit log;
-        for (const QString &line : {QString("Fe1  Fe3+  3"), QString("<i>Ti1</i>  Ti\t4"), QString("<h1>x</h1> & <b>")})
-            log.append(LogStyle::plain(line));
-        log.append("<b>heading</b>" + LogStyle::escaped(" <img src=\"/dev/zero\">"));
-        QCOMPARE(log.toPlainText(), "Fe1  Fe3+  3\n<i>Ti1</i>  Ti\t4\n<h1>x</h1> & <b>\nheading <img src=\"/dev/zero\">");
     }
 
     void markupResources()

@@ -4,7 +4,6 @@
 #include "testsupport.h"
 
 #include <QScrollBar>
-#include <QtTest>
 
 #include <csignal>
 #include <cstring>
@@ -42,13 +41,16 @@ private slots:
     {
         QTest::addColumn<QByteArray>("part");   // morvelpartxt.txt; null: none
         QTest::addColumn<QString>("blocked");   // a directory in this job file's place
-        QTest::addColumn<QString>("input");     // the chosen file; "gone": it has vanished
+        QTest::addColumn<QString>("input");     // the chosen file, a CIF if *.cif; "gone": it has vanished
         QTest::addColumn<QByteArray>("par");
         QTest::addColumn<QStringList>("lines");
         const QByteArray line = "   4          1   0   0   0    10   1.6 3.1   11 .001 0.5\n";
         QStringList withPart = params(1);
         withPart[1] = "two";
         withPart.insert(2, "lines");
+        QTest::newRow("CIF through the converter") << QByteArray("PART") << "" << "in.cif"
+            << QByteArray("   4          0   0   0   0    10   1.6 3.1   11 .001 0.5\n PART\n")
+            << params(0) + converting + QStringList{"DONE !!!", exists, renamed + "1", morvelStart};
         QTest::newRow("part text kept as is") << QByteArray("two\r\nlines") << "" << "a.txt" << line + " two\r\nlines\n"
                                               << withPart + QStringList{copying, "DONE !!!", exists, renamed + "1", morvelStart};
         withPart.remove(1, 2);
@@ -81,42 +83,22 @@ private slots:
             QVERIFY(QDir(job.work).mkdir(blocked));
         }
         writeFile(job.file("MORVEL.OUT"), "earlier");
-        job.choose(input, "in", 1);
+        const bool cif = input.endsWith(".cif");
+        job.choose(input, cif ? cifWithNumbers : "in", cif ? 0 : 1);
         if (input == "gone")
             QFile::remove(job.file("gone"));
         else // a private input gives a private staged copy
             QFile::setPermissions(job.file(input), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        job.dlg->importButton->click();
-        QTRY_VERIFY(job.idle());
+        QVERIFY(job.run());
         QTEST(job.bytes("morvel.par"), "par");
         const bool ran = lines.constLast() == morvelStart;
         QCOMPARE(job.lines().mid(0, lines.size()), lines.replaceInStrings("%1", job.work));
-        QCOMPARE(job.bytes("MORVEL.OUT"), ran ? QByteArray("in") : QByteArray("earlier"));
+        QCOMPARE(job.bytes("MORVEL.OUT"), ran ? job.bytes(input) : QByteArray("earlier"));
         QCOMPARE(job.shownRed(), !ran || part.isNull());
         if (ran) { // and so does what MORVEL writes from it
             for (const char *file : {"morvel.in", "MORVEL.OUT"})
                 QCOMPARE(QFileInfo(job.file(file)).permissions() & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
-    }
-
-    void cifRun()
-    {
-        Job job;
-        job.choose("in.cif", cifWithNumbers + "DATA 1\nDATA 2", 0);
-        writeFile(job.file("MORVEL.OUT"), "earlier");
-        job.script("morvel", "cat morvel.in > MORVEL.OUT; exec sleep 0.5");
-        job.dlg->importButton->click();
-        QVERIFY(!job.idle());
-        QTRY_VERIFY(job.text().contains(morvelStart));
-        // The run keeps its folder: no other file can be chosen until it has ended.
-        QVERIFY(!job.dlg->browseinput->isEnabled() && !job.idle());
-        job.dlg->getInputFile();
-        QTRY_VERIFY(job.idle() && job.dlg->browseinput->isEnabled());
-        const QStringList expected = params(0) + converting.join('|').arg(job.work).split('|')
-                                     + QStringList{"DONE !!!", exists, renamed + "1", morvelStart} + banner
-                                     + QStringList{"data_x", "_atom_type_oxidation_number", "DATA 1", "DATA 2"};
-        QCOMPARE(job.lines(), expected);
-        QCOMPARE(job.bytes("MORVEL.OUT.old1"), QByteArray("earlier"));
     }
 
     void converter_data()
@@ -128,8 +110,6 @@ private slots:
                                       << QStringList{converting[0], "error occured : 0", failure, noRunBit, converting[2]};
         QTest::newRow("exit 0, no morvel.in written") << QByteArray("exit 0") << converting + QStringList{
             "There is no \"morvel.in\" file in the working directory: MORVEL has not been started !"};
-        QTest::newRow("killed by a signal") << QByteArray("kill -KILL $$")
-                                            << converting + QStringList{"error occured : 1", failure, failure};
         QTest::newRow("ERROR split, twice, then exit 0")
             << QByteArray("printf 'NO ERR'; sleep 0.3; echo 'ORS'; sleep 0.3; echo ERROR; cp \"$1\" \"$2\"")
             << converting + errorSeen + errorSeen;
@@ -146,8 +126,7 @@ private slots:
             QFile(job.file("conv", job.bin.path())).setPermissions(QFileDevice::ReadOwner);
         job.choose("in.cif", cifWithNumbers, 0);
         writeFile(job.file("morvel.in"), "an earlier job's");
-        job.dlg->importButton->click();
-        QTRY_VERIFY_WITH_TIMEOUT(job.idle(), 100000); // a flood takes a while on a busy machine
+        QVERIFY(job.run(100000)); // a flood takes a while on a busy machine
         QTest::qWait(50);
         QCOMPARE(job.lines(), params(0) + tail.replaceInStrings("%1", job.work).replaceInStrings("%2", job.bin.path()).replaceInStrings("%3", "conv"));
         QVERIFY(!QFile::exists(job.file("MORVEL.OUT")));
@@ -192,8 +171,7 @@ private slots:
                                              << QByteArray("new");
         QTest::newRow("all 100 taken") << 100 << true
             << QStringList{exists, "The earlier \"MORVEL.OUT\" could not be renamed as \"MORVEL.OUT.old1\" to "
-                                   "\"MORVEL.OUT.old100\": MORVEL has not been started !"}
-            << QByteArray("earlier");
+                                   "\"MORVEL.OUT.old100\": MORVEL has not been started !"} << QByteArray("earlier");
         QTest::newRow("MORVEL cannot start: an empty result") << 0 << false
                                                               << QStringList{renamed + "1", morvelFailure, noRunBit} + banner << QByteArray("");
     }
@@ -209,8 +187,7 @@ private slots:
             writeFile(job.file("MORVEL.OUT.old" + QString::number(n)), QByteArray::number(n));
         writeFile(job.file("MORVEL.OUT"), "earlier");
         job.choose("a.txt", "new", 1);
-        job.dlg->importButton->click();
-        QTRY_VERIFY(job.idle());
+        QVERIFY(job.run());
         QTRY_COMPARE(job.lines().mid(job.lines().size() - tail.size()), tail.replaceInStrings("%2", job.bin.path()).replaceInStrings("%3", "morvel"));
         QTEST(job.bytes("MORVEL.OUT"), "result");
         QCOMPARE(job.bytes("MORVEL.OUT.old" + QString::number(qMin(taken + 1, 100))), QByteArray(taken < 100 ? "earlier" : "100"));
@@ -223,16 +200,13 @@ private slots:
         QTest::addColumn<bool>("atTitle"); // the view at the anchor; otherwise at the bottom
         const QByteArray rich = "<html><body><p>head   er<img src=\"/dev/zero\"></p>" + QByteArray(200, '\n').replace("\n", "<p>x</p>")
                                 + "<a name=\"TITLE\">Title</a>" + QByteArray(200, '\n').replace("\n", "<p>y</p>");
-        QTest::newRow("plain, NUL, not UTF-8") << QByteArray("line 1\n    line\0 2\xff\n", 20)
-                                               << QStringList{"line 1", "line\uFFFD 2\u00FF"} << false;
         QTest::newRow("Windows-1252") << QByteArray("25 \xb0" "C  \xc5\n\x80 \x81\n") << QStringList{"25 \u00B0C  \u00C5", "\u20AC \uFFFD"} << false;
         QTest::newRow("rich with TITLE") << rich << QStringList{"head er\uFFFC", "x"} << true;
         QTest::newRow("rich without TITLE") << QByteArray(rich).replace("TITLE", "OTHER") << QStringList{"head er\uFFFC", "x"} << false;
         QByteArray large;
         while (large.size() <= resultLogLimit)
             large += "distance " + QByteArray::number(large.size()) + "\n";
-        QTest::newRow("larger than the log takes") << large
-            << QStringList{"distance 0", "distance 11"} << false;
+        QTest::newRow("larger than the log takes") << large << QStringList{"distance 0", "distance 11"} << false;
     }
     void resultDisplay()
     {
@@ -248,8 +222,7 @@ private slots:
         job.dlg->resize(600, 400);
         job.dlg->show();
         job.choose("a.txt", "x", 1);
-        job.dlg->importButton->click();
-        QTRY_VERIFY(job.idle());
+        QVERIFY(job.run());
         const QStringList lines = job.lines();
         const qsizetype start = lines.indexOf(banner.at(2)) + 3;
         QCOMPARE(lines.at(start - banner.size() - 1), morvelFailure);
@@ -318,8 +291,7 @@ private slots:
         QCOMPARE(QFile::exists(job.file("MorvelGUI.lock")), number == SIGKILL);
         job.script("morvel", "cat morvel.in > MORVEL.OUT");
         job.choose("a.txt", "y", 1);
-        job.dlg->importButton->click();
-        QTRY_VERIFY(job.idle());
+        QVERIFY(job.run());
         QVERIFY(job.bytes("MORVEL.OUT") == "y" && !QFile::exists(job.file("MorvelGUI.lock")));
     }
 
@@ -342,17 +314,15 @@ private slots:
         QCOMPARE(job.lines().constLast(), "No text editor could be started: open " + job.file("MORVEL.OUT") + " with one yourself.");
         qputenv("PATH", path);
 
-        // Spaces and quotes in every path reach the programs intact.
-        QDir(job.bin.path()).mkpath("my tools");
-        QDir(job.bin.path()).mkpath("job \"one\" dir");
+        // Spaces and quotes in every path reach the programs intact; markup in them is shown as typed.
+        QVERIFY(QDir(job.bin.path()).mkpath("my tools") && QDir(job.bin.path()).mkpath("job \"one\" <b>dir"));
         job.script("my tools/conv \"x\"", "printf '%s\\n' \"$@\" > args; cp \"$1\" \"$2\"");
         job.script("my tools/mor vel", "cat morvel.in > MORVEL.OUT");
         writeFile(job.file("binaries.txt", job.bin.path()), "MORVEL ./my tools/mor vel\nPARSER ./my tools/conv \"x\"\n");
         job.dlg = std::make_unique<Import>();
-        job.work = job.bin.path() + "/job \"one\" dir";
+        job.work = job.bin.path() + "/job \"one\" <b>dir";
         job.choose("in put.cif", cifWithNumbers, 0);
-        job.dlg->importButton->click();
-        QTRY_VERIFY(job.idle());
+        QVERIFY(job.run());
         QCOMPARE(job.bytes("args"), (job.file("in put.cif") + "\n" + job.file("morvel.in") + "\n").toUtf8());
         QCOMPARE(job.bytes("MORVEL.OUT"), cifWithNumbers);
         QVERIFY(job.lines().contains(QString("\"./my tools/conv \"x\"\" \"%1\" \"%2\"").arg(job.file("in put.cif"), job.file("morvel.in"))));

@@ -1,6 +1,6 @@
 // The stand-in programs run as the dialog runs them: in a working directory,
 // with standard input open and never written to.
-#include <QtTest>
+#include "testsupport.h"
 
 #include <cmath>
 #include <csignal>
@@ -19,18 +19,6 @@ QPair<int, QString> runProgram(const QString& program, const QStringList& args, 
     if (!p.waitForStarted(-1) || !p.waitForFinished(-1))
         return {-1, {}};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, p.readAllStandardOutput()};
-}
-
-void writeFile(const QString& path, const QByteArray& text)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(text) == text.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // morvel.par as the dialog writes it: line 1, then the job text.
@@ -176,8 +164,7 @@ private slots:
         QTest::newRow("no oxidation loop") << readFile(DEMO_DIR "/rutile.cif") << untyped("Ti");
         QTest::newRow("type without oxidation") << rutile("O -2\n") << untyped("O");
         QTest::newRow("used type with '?'") << rutile("Ti 4\n", "Ti ?\n") << untyped("Ti");
-        QTest::newRow("used type with '?', refinement loop") << QByteArray(kSilicon).replace("Si1 Si4+", "Si1 Si")
-                                                              << untyped("Si");
+        QTest::newRow("used type with '?', refinement loop") << QByteArray(kSilicon).replace("Si1 Si4+", "Si1 Si") << untyped("Si");
         QTest::newRow("bad operation") << rutile("'-y,-x,z'", "'-y,-x'") << "symmetry operation";
         QTest::newRow("singular operation") << rutile("'-y,-x,z'", "'x,x,z'") << "is not a symmetry operation";
         QTest::newRow("unknown space group") << QByteArray(noOps).replace("P 42/m n m", "Q 9") << "space group 'Q 9'";
