@@ -89,8 +89,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
 
+    // The completion writes LF line ends only: a CR before a line's end, in a text field too, goes.
+    QString lineEndsLf = cifText;
+    lineEndsLf.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (lineEndsLf.endsWith(QLatin1Char('\r')))
+        lineEndsLf.chop(1);
     cif::Document before;
-    if (!read(cifText, before))
+    if (!read(lineEndsLf, before))
         return 0;
     // The block to be completed: the first whose items name an atom-site label.
     size_t target = 0;
