@@ -91,6 +91,11 @@ CifRewrite rewriteCifText(const QString &text, const OxidationIndex &index)
         return refuse(CifRewrite::Outcome::NoTypeSymbol,
                       LogStyle::error(QStringLiteral(" The CIF file must at least contain the flag \"_atom_site_type_symbol\" !"),
                                       LogStyle::BreakBefore | LogStyle::Unclosed));
+    // A row left out would take the values of another category's items with it.
+    if (!std::all_of(site->tags.cbegin(), site->tags.cend(),
+                     [](const QString &tag) { return tag.startsWith(QLatin1String("_atom_site_"), Qt::CaseInsensitive); }))
+        return refuse(CifRewrite::Outcome::OtherItemsInLoop,
+                      leftUnchanged(QStringLiteral("The atom-site loop also holds items that are not \"_atom_site_\" ones !")));
     const qsizetype columns = site->tags.size();
     if (site->values.isEmpty() || site->values.size() % columns != 0)
         return refuse(CifRewrite::Outcome::RowsNotWhole,

@@ -22,6 +22,7 @@ struct CifRewrite
         SitesNotLooped,
         NoTypeSymbol,
         RowsNotWhole,
+        OtherItemsInLoop,
         NoAtomKept,
         AtomTypesNotUnderstood
     };

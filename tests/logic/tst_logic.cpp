@@ -174,6 +174,8 @@ private slots:
             << QStringList{"<br><b><font color=#FF3300> The CIF file must at least contain the flag \"_atom_site_type_symbol\" !"};
         QTest::newRow("values that do not make whole rows") << fe << tags + "Fe1 Fe 0\nO1 O\nloop_\n" << O::RowsNotWhole << none
             << QStringList{refused("The atom-site loop has 5 values, which do not make whole rows of its 3 flags !")};
+        QTest::newRow("another category's item in the loop") << fe << tags + "_symmetry_equiv_pos_as_xyz\nFe1 Fe 0 x,y,z\n"
+            << O::OtherItemsInLoop << none << QStringList{refused("The atom-site loop also holds items that are not \"_atom_site_\" ones !")};
         QTest::newRow("no row kept") << fe << tags + "O1 O 0\n" << O::NoAtomKept << none
             << QStringList{pairing} + noMatch + QStringList{"O1", refused("No atom line matches \"oxidation.dat\" file !")};
     }
