@@ -52,7 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return !item.inFrame && item.tagIndex(QLatin1String("_atom_site_label")) >= 0;
     });
     require(site != items.cend() && site->looped && !site->values.isEmpty());
-    const QStringList written = cifLines(rewrite.text);
+    // The output's lines as they stand: LF ends them, a CR before it in the input is gone.
+    QStringList written = rewrite.text.split(QLatin1Char('\n'));
+    written.removeLast();
     const qsizetype head = site->values.constFirst().start.line;
     const QStringList rest = lines.mid(site->values.constLast().end.line + 1);
     require(written.mid(0, head) == lines.mid(0, head));

@@ -107,8 +107,9 @@ QString cifValueText(const QString &word)
 QString cifValueWord(const QString &text)
 {
     // Only printable ASCII may stand unquoted, and no word that begins as a tag, a comment, a
-    // quote, a text field or a reserved word would.
-    const bool plain = !text.isEmpty() && typeOf(text) == CifToken::Value
+    // quote, a text field or a reserved word would, nor the null values "." and "?".
+    const bool plain = !text.isEmpty() && typeOf(text) == CifToken::Value && text != QLatin1String(".")
+        && text != QLatin1String("?")
         && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c > QLatin1Char(' ') && c <= QLatin1Char('~'); })
         && !QStringLiteral("#$'\";[]").contains(text.at(0));
     if (plain)
