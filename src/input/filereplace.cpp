@@ -65,6 +65,14 @@ QFileDevice::Permissions creationPermissions(const QString &source)
     return source.isEmpty() ? newFilePermissions : ownerOnly;
 }
 
+#ifndef Q_OS_UNIX
+// The owner's, group's and others' bits; the current user's are a view of them, not more.
+QFileDevice::Permissions permissionsOf(const QString &path)
+{
+    return QFileInfo(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+#endif
+
 // Gives the new, still empty file source's exact mode and its group; where the user may not
 // give that group, the file stays the user's alone.
 void takeAccessOf(QFile &file, const QString &source)
@@ -145,13 +153,6 @@ OpenResult readWholeFile(const QString &path, QByteArray &content)
             return OpenResult::CannotOpen;
     }
     return result;
-}
-
-QFileDevice::Permissions permissionsOf(const QString &path)
-{
-    // The owner's, group's and others' bits; the current user's are a view of them, not more.
-    return QFileInfo(path).permissions()
-        & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
 }
 
 bool nameTaken(const QString &path)

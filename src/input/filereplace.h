@@ -76,9 +76,6 @@ struct BackupCopy
 BackupCopy keepBackupCopy(const QString &dir, const QString &baseName, const QByteArray &bytes,
                           const QString &source = QString());
 
-// The permissions a copy of the file may have: no more than the file's own.
-QFileDevice::Permissions permissionsOf(const QString &path);
-
 // Whether anything stands under the name: a file, a folder, or a link, even one to nothing.
 bool nameTaken(const QString &path);
 
