@@ -69,7 +69,10 @@ void addOxidationColumn(QStringList &lines, const AtomTypeItems &items, const QS
             for (qsizetype i = insertion.text.size() - 1; i >= 0; --i)
                 lines.insert(insertion.at.line + 1, insertion.text.at(i));
         } else {
-            line.insert(insertion.at.column, QLatin1Char(' ') + insertion.text.join(QLatin1Char(' ')));
+            // A comment may follow a quoted value with no blank ('Fe'#): the new value must not run into it.
+            const bool blankAfter = insertion.at.column >= line.size() || line.at(insertion.at.column).isSpace();
+            line.insert(insertion.at.column, QLatin1Char(' ') + insertion.text.join(QLatin1Char(' '))
+                                                 + (blankAfter ? QString() : QStringLiteral(" ")));
         }
     }
 }

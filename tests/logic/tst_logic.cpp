@@ -142,10 +142,10 @@ private slots:
                + tags + "Si1 Si4+ 0.125\nO1 O 0.5\n\n"
             << QStringList{pairing, " Atom Si1 has symbol Si4+ and charge 4", " Atom O1 has symbol O and charge -2"};
         QTest::newRow("atom-type loop after: comments, two rows a line, quotes, a text field") << QByteArray("Fe1 Fe 3")
-            << tags + "Fe1 Fe 0\nloop_\n_atom_type_symbol # types\n_atom_type_scat_source\n'Fe' 'it's' Mn x # two\nO\n;\ntext\n;\n"
+            << tags + "Fe1 Fe 0\nloop_\n_atom_type_symbol # types\n_atom_type_scat_source\n'Fe' 'it's' Mn 'x'# two\nO\n;\ntext\n;\n"
             << ok
             << tags + "Fe1 Fe 0\nloop_\n_atom_type_symbol # types\n_atom_type_scat_source\n_atom_type_oxidation_number\n"
-                      "'Fe' 'it's' 3 Mn x ? # two\nO\n;\ntext\n; ?\n"
+                      "'Fe' 'it's' 3 Mn 'x' ? # two\nO\n;\ntext\n; ?\n"
             << QStringList{pairing, " Atom Fe1 has symbol Fe and charge 3"};
         QTest::newRow("atom-type loop of another block")
             << QByteArray("Fe1 Fe 3") << "data_a\nloop_\n_atom_type_symbol\n_atom_type_radius\nFe 1\ndata_b\n" + tags + "Fe1 Fe 0\n"
