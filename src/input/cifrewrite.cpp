@@ -34,10 +34,15 @@ AtomRows rewriteAtomRows(const CifItem &loop, qsizetype labelColumn, qsizetype t
     const qsizetype columns = loop.tags.size();
     for (qsizetype first = 0; first < loop.values.size(); first += columns) {
         const QString label = cifValueText(loop.values.at(first + labelColumn).word);
-        // By label first, then by the type symbol taken as a name.
-        OxidationEntry entry = index.entryForName(label.trimmed());
+        // By label first, then by the type symbol taken as a name. A null value ('.', '?') names
+        // nothing, whatever the table holds.
+        const auto key = [&](qsizetype column) {
+            const QString &word = loop.values.at(first + column).word;
+            return isCifNull(word) ? QString() : cifValueText(word).trimmed();
+        };
+        OxidationEntry entry = index.entryForName(key(labelColumn));
         if (entry.charge > noMatchAbove)
-            entry = index.entryForName(cifValueText(loop.values.at(first + typeColumn).word).trimmed());
+            entry = index.entryForName(key(typeColumn));
         if (entry.charge > noMatchAbove) {
             r.unmatchedLabels.append(LogStyle::plain(label));
             r.rows.append(QStringList());

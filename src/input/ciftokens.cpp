@@ -104,6 +104,11 @@ QString cifValueText(const QString &word)
     return word;
 }
 
+bool isCifNull(const QString &word)
+{
+    return word == QLatin1String(".") || word == QLatin1String("?");
+}
+
 QString cifValueWord(const QString &text)
 {
     // Only printable ASCII may stand unquoted, and no word that begins as a tag, a comment, a

@@ -46,6 +46,9 @@ private:
 // A value without its quotes (a text field without its ';' lines' markers).
 QString cifValueText(const QString &word);
 
+// Whether a value as written is one of CIF's nulls: '.' (inapplicable) or '?' (unknown).
+bool isCifNull(const QString &word);
+
 // A text as one CIF value: as it is where that reads back the same, else between quotes.
 QString cifValueWord(const QString &text);
 

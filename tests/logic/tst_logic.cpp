@@ -108,10 +108,10 @@ private slots:
             << QByteArray("Fe1 Fe 2\nFe2 Fe 3") << tags + "Fe1 Fe 0.1\nFe2 Fe 0.2\n#end\n" << ok
             << tags + "Fe1 Fe 0.1\nFe2 Fe 0.2\n" + typeLoop + "Fe 2\n#end\n"
             << QStringList{pairing, " Atom Fe1 has symbol Fe and charge 2", " Atom Fe2 has symbol Fe and charge 3"};
-        QTest::newRow("charge 100 matches, 100.5 not; the symbol '.' (CIF's null) quoted; blank line after the rows")
-            << QByteArray("A1 . 100\nB1 B 100.5") << tags + "A1 A 1\nB1 B 1\n\ndata_y\n" << ok
+        QTest::newRow("charge 100 matches, 100.5 not; CIF's null '.' names nothing, as a symbol it is quoted")
+            << QByteArray("A1 . 100\nB1 B 100.5\n. X 1") << tags + "A1 A 1\nB1 B 1\nC1 . 0\n\ndata_y\n" << ok
             << tags + "A1 '.' 1\n" + typeLoop + "'.' 100\n\ndata_y\n"
-            << QStringList{pairing, " Atom A1 has symbol . and charge 100"} + noMatch + QStringList{"B1"};
+            << QStringList{pairing, " Atom A1 has symbol . and charge 100"} + noMatch + QStringList{"B1", "C1"};
         QTest::newRow("tabs, comment and blank lines among the rows, a row over two lines")
             << QByteArray("Fe1 Fe 3\nO1 O -2") << tags + "\nFe1\tFe\t0.1 # iron\n\n# O2 O 0.3\nO1\n O 0.5\nXx1 Xx 0\n_tag\nx\n" << ok
             << tags + "\nFe1 Fe 0.1 # iron\n\n# O2 O 0.3\nO1 O 0.5\n" + typeLoop + "Fe 3\nO -2\n_tag\nx\n"
