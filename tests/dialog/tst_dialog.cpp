@@ -368,6 +368,15 @@ private slots:
         QCOMPARE(job.lines().mid(4), QStringList({"Invalid charge in \"oxidation.dat\" file!", "O1 O2- minus2",
                                                   "The charge must be a number, such as 3, -2, 2.5 or 4+ : the CIF file is left unchanged."}));
         QVERIFY(job.bytes("z.cif") == exampleCif && job.shownRed() && driver.allAnswered());
+
+        // A table that cannot be opened: the completion goes on with the one read last (here none).
+        QFile::remove(job.file("oxidation.dat"));
+        QDir(job.work).mkdir("oxidation.dat");
+        driver.answerBox(QMessageBox::Ok);
+        job.choose("w.cif", exampleCif, 0);
+        QCOMPARE(job.lines().mid(3, 3), QStringList({"Cannot open \"oxidation.dat\" file in read-write mode!",
+                                                     "Now identifying pairs atom symbol/atom names :", "WARNING !"}));
+        QVERIFY(driver.allAnswered());
     }
 
     // A version text that names a FIFO in markup, or a FIFO as version.txt, must not freeze the
